@@ -1,0 +1,146 @@
+#pragma once
+
+#include "JsonFields.h"
+#include "TerminalError.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// Compact JSON text in declaration order, plain ASCII: the escaping is the one the host
+// expects (slash escaped, \uXXXX with upper-case hex for every code unit outside 32..127).
+class JsonWriter
+{
+public:
+    QString take() { return std::move(FOut); }
+
+    template <JsonMessage T>
+    void object(const T &obj)
+    {
+        FOut += u'{';
+        bool first = true;
+        ForEachJsonField<T>(obj, [&](const char *name, const auto &value) {
+            if (!first)
+                FOut += u',';
+            first = false;
+            string(QLatin1StringView(name));
+            FOut += u':';
+            write(value);
+        });
+        FOut += u'}';
+    }
+
+private:
+    void write(const QString &v) { string(v); }
+    void write(qint32 v);
+    void write(double v);
+    void write(bool v);
+    void write(const QStringList &v);
+    template <JsonMessage R>
+    void write(const std::optional<R> &v)
+    {
+        if (v)
+            object(*v);
+        else
+            FOut += QLatin1StringView("null");
+    }
+    template <JsonMessage R>
+    void write(const QList<R> &v)
+    {
+        FOut += u'[';
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            if (i)
+                FOut += u',';
+            object(v[i]);
+        }
+        FOut += u']';
+    }
+    void string(QStringView s);
+    void string(QLatin1StringView s);
+
+    QString FOut;
+};
+
+// Fills a message object from a parsed JSON object. A member without a field is ignored, a
+// field without a member keeps its initial value; numbers fill text fields and numeric
+// strings fill numeric fields by conversion. A value that cannot be converted raises
+// EConversionError naming the member.
+class JsonReader
+{
+public:
+    template <JsonMessage T>
+    static void object(const QJsonObject &json, T &obj)
+    {
+        ForEachJsonField<T>(obj, [&](const char *name, auto &field) {
+            const auto it = json.constFind(QLatin1StringView(name));
+            if (it != json.constEnd() && !it->isNull())
+                value(*it, field, name);
+            else if (it != json.constEnd())
+                clear(field);
+        });
+    }
+
+private:
+    static void value(const QJsonValue &v, QString &field, const char *name);
+    static void value(const QJsonValue &v, qint32 &field, const char *name);
+    static void value(const QJsonValue &v, double &field, const char *name);
+    static void value(const QJsonValue &v, bool &field, const char *name);
+    static void value(const QJsonValue &v, QStringList &field, const char *name);
+    template <JsonMessage R>
+    static void value(const QJsonValue &v, std::optional<R> &field, const char *name)
+    {
+        if (!v.isObject())
+            fail(name, v, "object");
+        field.emplace();
+        object(v.toObject(), *field);
+    }
+    template <JsonMessage R>
+    static void value(const QJsonValue &v, QList<R> &field, const char *name)
+    {
+        if (!v.isArray())
+            fail(name, v, "array");
+        field.clear();
+        for (const QJsonValue item : v.toArray()) {
+            if (!item.isObject())
+                fail(name, item, "object");
+            object(item.toObject(), field.emplace_back());
+        }
+    }
+
+    // `null` for a member: a nested record is absent, anything else keeps its initial value.
+    template <class F>
+    static void clear(F &) {}
+    template <JsonMessage R>
+    static void clear(std::optional<R> &field) { field.reset(); }
+
+    [[noreturn]] static void fail(const char *name, const QJsonValue &v, const char *expected);
+};
+
+// The answer text parsed: an object, or nothing for an empty, blank or `null` answer.
+// Anything else raises EConversionError "The input value is not a valid Object".
+std::optional<QJsonObject> ParseAnswerObject(const QString &text);
+
+template <JsonMessage T>
+QString ObjectToJsonString(const T &obj)
+{
+    JsonWriter w;
+    w.object(obj);
+    return w.take();
+}
+
+// The answer object, or none for an empty, blank or `null` answer (a failed exchange:
+// callers must not read the missing object).
+template <JsonMessage T>
+std::unique_ptr<T> JsonToObject(const QString &text)
+{
+    const std::optional<QJsonObject> json = ParseAnswerObject(text);
+    if (!json)
+        return nullptr;
+    auto obj = std::make_unique<T>();
+    JsonReader::object(*json, *obj);
+    return obj;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "JsonFields.h"
+
+#include <QString>
+
+#include <memory>
+
+// The logged-in operator. The record is also sent as it is (the company-list request).
+struct TSessione
+{
+    qint32 FUserId = 0;
+    QString FUtente;
+    QString FPassword;
+    QString FDitta;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple(JsonField("UserId", &TSessione::FUserId),
+                          JsonField("Utente", &TSessione::FUtente),
+                          JsonField("Password", &TSessione::FPassword),
+                          JsonField("Ditta", &TSessione::FDitta));
+    }
+};
+
+// The one current session: none while nobody is logged in. Readers get a snapshot that stays
+// valid while they use it, so background requests can read it while the user-interface
+// thread logs in, changes company or logs out.
+std::shared_ptr<const TSessione> CurrentSession();
+void SetCurrentSession(std::shared_ptr<const TSessione> session);
+void ClearCurrentSession();

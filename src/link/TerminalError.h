@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A local failure with a text for the operator. Whatever no screen catches reaches the
+// application's top-level handler, which shows text() in an error dialog.
+class ETerminalError : public std::runtime_error
+{
+public:
+    explicit ETerminalError(const QString &text)
+        : std::runtime_error(text.toStdString()), FText(text) {}
+    const QString &text() const noexcept { return FText; }
+
+private:
+    QString FText;
+};
+
+// An answer that cannot be turned into the expected message object.
+class EConversionError : public ETerminalError
+{
+public:
+    using ETerminalError::ETerminalError;
+};
+
+// The HTTP exchange with the host failed: transport, time-out or HTTP error status.
+class EHttpError : public ETerminalError
+{
+public:
+    using ETerminalError::ETerminalError;
+};

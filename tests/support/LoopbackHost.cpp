@@ -1,0 +1,159 @@
+#include "LoopbackHost.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct LoopbackHost::Impl
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    QMap<QByteArray, Answer> answers;
+    QList<Request> requests;
+
+    // Waits up to d, or until the host shuts down; false when shutting down.
+    bool wait(std::chrono::milliseconds d)
+    {
+        std::unique_lock lock(mutex);
+        return !stopped.wait_for(lock, d, [this] { return stopping; });
+    }
+
+    void handle(const httplib::Request &req, httplib::Response &res)
+    {
+        Answer a;
+        {
+            std::lock_guard lock(mutex);
+            Request r;
+            r.method = QByteArray::fromStdString(req.method);
+            r.target = QByteArray::fromStdString(req.target);
+            for (const auto &[name, value] : req.headers)
+                r.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+            r.body = QByteArray::fromStdString(req.body);
+            requests.append(r);
+            const auto it = answers.constFind(r.target);
+            if (it != answers.constEnd()) {
+                a = *it;
+            } else {
+                a.status = 404;
+                a.contentType = "text/html";
+                a.body = "<html><body><h1>404 Not Found</h1></body></html>";
+            }
+        }
+
+        if (a.delay.count() > 0 && !wait(a.delay))
+            return;
+        if (a.fault == Fault::NeverAnswer) {
+            wait(std::chrono::hours(1));
+            res.status = 500;
+            return;
+        }
+
+        res.status = a.status;
+        for (const auto &[name, value] : a.headers)
+            res.set_header(name.toStdString(), value.toStdString());
+        const std::string body = a.body.toStdString();
+        const std::string type = a.contentType.toStdString();
+
+        switch (a.fault) {
+        case Fault::StallAfterHeaders:
+            res.set_content_provider(body.size(), type,
+                                     [this](size_t, size_t, httplib::DataSink &) {
+                                         wait(std::chrono::hours(1));
+                                         return false;
+                                     });
+            break;
+        case Fault::CloseMidBody:
+            res.set_content_provider(body.size(), type,
+                                     [body](size_t offset, size_t, httplib::DataSink &sink) {
+                                         if (offset == 0)
+                                             sink.write(body.data(), body.size() / 2);
+                                         return false; // closes the connection short of the length
+                                     });
+            break;
+        default:
+            // an empty type would make httplib drop the header: the "no charset" cases need that
+            res.body = body;
+            if (!type.empty())
+                res.set_header("Content-Type", type);
+        }
+    }
+};
+
+QByteArray LoopbackHost::Request::header(const QByteArray &name) const
+{
+    for (const auto &[n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+bool LoopbackHost::Request::hasHeader(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+LoopbackHost::LoopbackHost() : d(std::make_unique<Impl>())
+{
+    auto handler = [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); };
+    d->server.Post(".*", handler);
+    d->server.Get(".*", handler);
+    d->server.set_keep_alive_max_count(1);
+    // bind_to_any_port also listens, so requests queue before the accept loop starts
+    d->port = d->server.bind_to_any_port("127.0.0.1");
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+}
+
+LoopbackHost::~LoopbackHost()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->stopped.notify_all();
+    d->server.stop();
+    d->thread.join();
+}
+
+int LoopbackHost::port() const
+{
+    return d->port;
+}
+
+QString LoopbackHost::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+void LoopbackHost::answer(const QByteArray &target, const Answer &answer)
+{
+    std::lock_guard lock(d->mutex);
+    d->answers.insert(target, answer);
+}
+
+QList<LoopbackHost::Request> LoopbackHost::requests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->requests;
+}
+
+qsizetype LoopbackHost::requestCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->requests.size();
+}
+
+void LoopbackHost::clearRequests()
+{
+    std::lock_guard lock(d->mutex);
+    d->requests.clear();
+}

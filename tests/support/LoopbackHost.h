@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <utility>
+
+// A scriptable warehouse host on 127.0.0.1 with a port chosen by the OS. Each path answers
+// with what the test scripted; every request is recorded as it arrived.
+class LoopbackHost
+{
+public:
+    enum class Fault {
+        None,
+        NeverAnswer,        // accepts the request and sends nothing back
+        StallAfterHeaders,  // sends status and headers, then nothing more
+        CloseMidBody,       // announces the whole body, sends half of it and closes
+    };
+
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json; charset=utf-8";
+        QList<std::pair<QByteArray, QByteArray>> headers; // extra headers
+        std::chrono::milliseconds delay{0};               // before answering
+        Fault fault = Fault::None;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // path as sent, query included
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        // The value of a header, matched case-insensitively; empty when absent.
+        QByteArray header(const QByteArray &name) const;
+        bool hasHeader(const QByteArray &name) const;
+    };
+
+    LoopbackHost();
+    ~LoopbackHost();
+    LoopbackHost(const LoopbackHost &) = delete;
+    LoopbackHost &operator=(const LoopbackHost &) = delete;
+
+    int port() const;
+    QString url() const; // "http://127.0.0.1:<port>", no trailing slash
+
+    // Scripts the answer for a target such as "/PosizPallet/InputPallet". Unscripted targets
+    // answer 404 with an HTML page.
+    void answer(const QByteArray &target, const Answer &answer);
+    void answerJson(const QByteArray &target, const QByteArray &json)
+    {
+        Answer a;
+        a.body = json;
+        answer(target, a);
+    }
+
+    QList<Request> requests() const;
+    qsizetype requestCount() const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
