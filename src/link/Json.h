@@ -3,6 +3,7 @@
 #include "JsonFields.h"
 #include "TerminalError.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>

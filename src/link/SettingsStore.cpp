@@ -48,6 +48,7 @@ void WriteSetting(const QString &key, const QString &value)
     CSimpleIniA ini;
     load(ini, path);
     ini.SetValue(section, key.toUtf8().constData(), value.toUtf8().constData());
+    ini.SetSpaces(false); // the file holds key=value lines, with no blanks around "="
     std::string text;
     ini.Save(text);
 

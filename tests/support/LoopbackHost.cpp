@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -11,6 +12,7 @@ struct LoopbackHost::Impl
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    std::atomic<bool> listenEnded{false};
 
     mutable std::mutex mutex;
     std::condition_variable stopped;
@@ -110,7 +112,13 @@ LoopbackHost::LoopbackHost() : d(std::make_unique<Impl>())
     d->server.set_keep_alive_max_count(1);
     // bind_to_any_port also listens, so requests queue before the accept loop starts
     d->port = d->server.bind_to_any_port("127.0.0.1");
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    d->thread = std::thread([this] {
+        d->server.listen_after_bind();
+        d->listenEnded = true;
+    });
+    // stop() does nothing until the accept loop runs: a host destroyed at once would hang
+    while (!d->server.is_running() && !d->listenEnded)
+        std::this_thread::yield();
 }
 
 LoopbackHost::~LoopbackHost()

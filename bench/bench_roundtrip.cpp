@@ -1,0 +1,182 @@
+// Cost of the request channel over the bare HTTP exchange: N round trips of SendRequest +
+// JsonToObject against the loopback host, interleaved with N raw libcurl POSTs of the same
+// bytes to the same host, each on a fresh curl handle as the channel uses.
+//
+//     bench_roundtrip [iterations]   (default 2000)
+
+#include "LoopbackHost.h"
+#include "RequestChannel.h"
+#include "SettingsStore.h"
+#include "TestHome.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TBenchColloRequest : TRequest
+{
+    QString FCollo;
+    QString FPallet;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Collo", &TBenchColloRequest::FCollo),
+                                         JsonField("Pallet", &TBenchColloRequest::FPallet)),
+                              TRequest::jsonFields());
+    }
+};
+
+struct TBenchColloResponse : TResponse
+{
+    QString FDescrizione;
+    qint32 FColliLetti = 0;
+    qint32 FColliTotali = 0;
+
+    static constexpr auto jsonFields()
+    {
+        using R = TBenchColloResponse;
+        return std::tuple_cat(std::tuple(JsonField("Descrizione", &R::FDescrizione),
+                                         JsonField("ColliLetti", &R::FColliLetti),
+                                         JsonField("ColliTotali", &R::FColliTotali)),
+                              TResponse::jsonFields());
+    }
+};
+
+// A typical package-scan answer.
+constexpr char kAnswer[] = "{\"Status\":\"1\",\"Messaggio\":\"\",\"Descrizione\":\"Collo 00123 - "
+                           "Scatola cartone 40x30\",\"ColliLetti\":12,\"ColliTotali\":48}";
+
+size_t collect(char *data, size_t size, size_t count, void *user)
+{
+    static_cast<std::string *>(user)->append(data, size * count);
+    return size * count;
+}
+
+// The same request the channel makes (same headers, same body bytes), without the channel.
+std::string rawPost(const std::string &url, const QByteArray &body)
+{
+    CURL *h = curl_easy_init();
+    curl_slist *headers = nullptr;
+    headers = curl_slist_append(headers, "Content-Type: application/json; charset=utf-8");
+    headers = curl_slist_append(
+        headers, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,image/avif,image/webp,*/*;q=0.8");
+    headers = curl_slist_append(headers, "User-Agent: Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 "
+                                         "(KHTML, like Gecko) Chrome/52.0.2743.116 Safari/537.36");
+    headers = curl_slist_append(headers, "Expect:");
+    std::string answer;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+    const CURLcode code = curl_easy_perform(h);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(h);
+    if (code != CURLE_OK || status != 200) {
+        std::fprintf(stderr, "raw POST failed: %s, HTTP %ld\n", curl_easy_strerror(code), status);
+        std::exit(1);
+    }
+    return answer;
+}
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "bench_roundtrip: %s\n", what);
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int iterations = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (iterations <= 0)
+        fail("iterations must be a positive number");
+
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    TestHome home; // the host address goes into a settings file of its own
+    LoopbackHost host;
+    host.answerJson("/InColli/INuovo/InputCollo", kAnswer);
+    WriteSetting(QStringLiteral("Url"), host.url());
+    auto session = std::make_shared<TSessione>();
+    session->FUserId = 42;
+    session->FDitta = QStringLiteral("D01");
+    SetCurrentSession(session);
+
+    const QString path = QStringLiteral("InColli/INuovo/InputCollo");
+    const std::string rawUrl = QString(host.url() + u'/' + path).toStdString();
+    TBenchColloRequest req;
+    req.FCollo = QStringLiteral("00123456789012345678");
+    req.FPallet = QStringLiteral("P/0042");
+
+    // The raw POST sends the very bytes the channel sent, checked on the host's side.
+    QString answer;
+    SendRequest(path, req, answer);
+    const QByteArray body = host.requests().constLast().body;
+    rawPost(rawUrl, body);
+    const auto sent = host.requests();
+    if (sent.size() != 2 || sent[0].body != sent[1].body || sent[0].target != sent[1].target)
+        fail("the raw POST does not send what the channel sends");
+    for (const QByteArray name : {"Content-Type", "Accept", "User-Agent", "Content-Length", "Expect"})
+        if (sent[0].header(name) != sent[1].header(name))
+            fail("the raw POST's headers differ from the channel's");
+
+    auto channelRoundTrip = [&] {
+        QString text;
+        SendRequest(path, req, text);
+        const auto obj = JsonToObject<TBenchColloResponse>(text);
+        if (!obj || !obj->isSuccess() || obj->FColliTotali != 48)
+            fail("unexpected answer through the channel");
+    };
+    auto rawRoundTrip = [&] {
+        if (rawPost(rawUrl, body) != kAnswer)
+            fail("unexpected raw answer");
+    };
+
+    for (int i = 0; i < 50; ++i) { // warm-up: page cache, allocator, connection setup paths
+        channelRoundTrip();
+        rawRoundTrip();
+    }
+    host.clearRequests();
+
+    // Interleaved, so that drift of the machine's load weighs on both alike.
+    Clock::duration channelTime{};
+    Clock::duration rawTime{};
+    for (int i = 0; i < iterations; ++i) {
+        auto t0 = Clock::now();
+        channelRoundTrip();
+        auto t1 = Clock::now();
+        rawRoundTrip();
+        auto t2 = Clock::now();
+        channelTime += t1 - t0;
+        rawTime += t2 - t1;
+        if (i % 500 == 499)
+            host.clearRequests(); // the host keeps every request; keep its memory flat
+    }
+
+    using Micro = std::chrono::duration<double, std::micro>;
+    const double channelMean = Micro(channelTime).count() / iterations;
+    const double rawMean = Micro(rawTime).count() / iterations;
+    std::printf("iterations:                     %d\n", iterations);
+    std::printf("SendRequest + JsonToObject:     %.1f us mean\n", channelMean);
+    std::printf("raw libcurl POST:               %.1f us mean\n", rawMean);
+    std::printf("ratio channel / raw:            %.2f\n", channelMean / rawMean);
+    ClearCurrentSession();
+    curl_global_cleanup();
+    return 0;
+}

@@ -1,0 +1,262 @@
+#include "TMainForm.h"
+
+#include "BlockingMessage.h"
+#include "ClickableLabel.h"
+#include "Drawer.h"
+#include "HeaderBar.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TImpostazioniForm.h"
+#include "Translations.h"
+#include "Version.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace {
+
+// Three bars, white on the header's blue, drawn at twice the size for sharp high-density screens.
+QPixmap menuIcon()
+{
+    QPixmap icon(76, 76);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int y : {18, 34, 50})
+        p.drawRoundedRect(QRectF(14, y, 48, 8), 4, 4);
+    p.end();
+    icon.setDevicePixelRatio(2);
+    return icon;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this)), FButtonPanel(new QWidget(this))
+{
+    setWindowTitle(ApplicationName());
+    resize(376, 608);
+
+    auto *header = new HeaderBar(ApplicationName(), this);
+    auto *imageMenu = new ClickableLabel(header);
+    imageMenu->setObjectName(QStringLiteral("ImageMenu"));
+    imageMenu->setPixmap(menuIcon());
+    imageMenu->setGeometry(5, 5, 38, 38);
+    connect(imageMenu, &ClickableLabel::clicked, this, &TMainForm::ImageMenuClick);
+
+    // 64 high and 72 apart, the first at y 56 under the 48-high header.
+    auto *buttons = new QVBoxLayout(FButtonPanel);
+    buttons->setContentsMargins(9, 8, 9, 8);
+    buttons->setSpacing(8);
+    addButton("Button1IngressoColli", QStringLiteral("1 - INGRESSO COLLI"), &TMainForm::Button1IngressoColliClick);
+    addButton("Button2RiposizColli", QStringLiteral("2 - RIPOSIZ. COLLI"), &TMainForm::Button2RiposizColliClick);
+    addButton("Button3UscitaColli", QStringLiteral("3 - USCITA COLLI"), &TMainForm::Button3UscitaColliClick);
+    addButton("Button4PosizPallet", QStringLiteral("4 - POSIZ. PALLET"), &TMainForm::Button4PosizPalletClick);
+    addButton("Button5Controlli", QStringLiteral("5 - CONTROLLI"), &TMainForm::Button5ControlliClick);
+    addButton("Button6Chiudi", QStringLiteral("6 - CHIUDI"), &TMainForm::Button6ChiudiClick);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addWidget(FButtonPanel, 1);
+
+    mvMain = new Drawer(this, 250);
+    mvMain->setObjectName(QStringLiteral("mvMain"));
+    addDrawerEntry("LabelMenuImpostazioni", QStringLiteral("Impostazioni"), 8, &TMainForm::LabelMenuImpostazioniClick);
+    addDrawerEntry("LabelMenuCambioUtente", QStringLiteral("Cambio utente"), 58, &TMainForm::LabelMenuCambioUtenteClick);
+    addDrawerEntry("LabelMenuCambioDitta", QStringLiteral("Cambio ditta"), 108, &TMainForm::LabelMenuCambioDittaClick);
+    addDrawerEntry("Label1", QStringLiteral("Impo. MorvelWayPrint"), 152, &TMainForm::Label1Click);
+    addDrawerEntry("Label2", QStringLiteral("Localizzazione operatore"), 202, &TMainForm::LabelMenuCambioDittaClick);
+    addDrawerEntry("LabelVersione", QStringLiteral("Versione"), 250, &TMainForm::LabelVersioneClick);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())
+{
+    auto *button = new QPushButton(text, FButtonPanel);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedHeight(64);
+    QFont font = button->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    button->setFont(font);
+    connect(button, &QPushButton::clicked, this, handler);
+    FButtonPanel->layout()->addWidget(button);
+}
+
+void TMainForm::addDrawerEntry(const char *name, const QString &text, int y, void (TMainForm::*handler)())
+{
+    auto *entry = new ClickableLabel(text, mvMain);
+    entry->setObjectName(QLatin1String(name));
+    entry->setGeometry(8, y, 234, 42);
+    entry->setIndent(8);
+    QFont font = entry->font();
+    font.setPointSize(13);
+    entry->setFont(font);
+    connect(entry, &ClickableLabel::clicked, this, handler);
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    FormClose();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyDown(event);
+}
+
+void TMainForm::FormActivate()
+{
+    OnActivateCallbackInternal();
+}
+
+void TMainForm::FormClose()
+{
+    FClosing = true;
+    ClearCurrentSession();
+    QCoreApplication::quit();
+}
+
+void TMainForm::FormKeyDown(QKeyEvent *event)
+{
+    // As a touch on the numbered button would, also when the button is hidden.
+    static constexpr std::array handlers{&TMainForm::Button1IngressoColliClick, &TMainForm::Button2RiposizColliClick,
+                                         &TMainForm::Button3UscitaColliClick,   &TMainForm::Button4PosizPalletClick,
+                                         &TMainForm::Button5ControlliClick,     &TMainForm::Button6ChiudiClick};
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed[0] >= u'1' && typed[0] <= u'6') {
+        event->accept();
+        (this->*handlers[typed[0].unicode() - u'1'])();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TMainForm::OnActivateCallback()
+{
+    FormAttiva = nullptr;
+    OnActivateCallbackInternal();
+}
+
+void TMainForm::OnActivateCallbackInternal()
+{
+    if (FormAttiva || FInChain || FClosing)
+        return;
+    const QScopedValueRollback inChain(FInChain, true);
+
+    if (ReadSetting(QStringLiteral("Url")).isEmpty()) {
+        ShowBlockingMessage(this, QStringLiteral("Impostazioni mancanti"));
+        auto *form = new TImpostazioniForm(this);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu stays unusable behind it until an address is saved.
+        form->setWindowModality(Qt::WindowModal);
+        form->OnImpostazioniCallback = [this] { OnActivateCallback(); };
+        FormAttiva = form;
+        form->show();
+        return;
+    }
+    const std::shared_ptr<const TSessione> session = CurrentSession();
+    if (!session) {
+        OpenLoginScreen();
+        return;
+    }
+    if (!session->FUtente.isEmpty()) {
+        LoadFormTranslations(this, 1, 532);
+        return;
+    }
+    close();
+}
+
+void TMainForm::OpenLoginScreen()
+{
+    // Opens a new TLoginForm with OnActivateCallback as its login callback and keeps it in
+    // FormAttiva, once the login screen exists.
+}
+
+void TMainForm::ImageMenuClick()
+{
+    mvMain->showDrawer();
+}
+
+void TMainForm::Button1IngressoColliClick()
+{
+    // Opens a new goods-in menu (TIngressoColliForm) once it exists.
+}
+
+void TMainForm::Button2RiposizColliClick()
+{
+    // Opens a new repositioning menu (TRiposizColliForm) once it exists.
+}
+
+void TMainForm::Button3UscitaColliClick()
+{
+    // Opens a new goods-out menu (TUscitaColliForm) once it exists.
+}
+
+void TMainForm::Button4PosizPalletClick()
+{
+    // Opens a new pallet positioning screen (TPosizPalletMainForm) once it exists.
+}
+
+void TMainForm::Button5ControlliClick()
+{
+    // Releases FControlliColliForm and opens a new checks menu (TControlliColliForm) in it, once it exists.
+}
+
+void TMainForm::Button6ChiudiClick()
+{
+    close();
+}
+
+void TMainForm::LabelMenuImpostazioniClick()
+{
+    mvMain->hideDrawer();
+    auto *form = new TImpostazioniForm(this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+}
+
+void TMainForm::LabelMenuCambioUtenteClick()
+{
+    mvMain->hideDrawer();
+    ClearCurrentSession();
+    OnActivateCallback();
+}
+
+void TMainForm::LabelMenuCambioDittaClick()
+{
+    mvMain->hideDrawer();
+    // Opens a new company selection (TSelezionaDittaForm) once it exists.
+}
+
+void TMainForm::Label1Click()
+{
+    // Releases FLabrixImpostazioniForm and opens a new print-server settings screen
+    // (TLabrixImpostazioniForm) in it, once it exists; the drawer stays open.
+}
+
+void TMainForm::LabelVersioneClick()
+{
+    mvMain->hideDrawer();
+    ShowBlockingMessage(this, VersionText());
+}

@@ -1,0 +1,37 @@
+#include "BlockingMessage.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+class ModalMessageBox final : public IMessageBox
+{
+public:
+    ModalMessageBox() = default;
+
+    void showMessage(QWidget *parent, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text,
+                        QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("BlockingMessage"));
+        box.exec();
+    }
+};
+
+IMessageBox *installed = nullptr;
+
+} // namespace
+
+IMessageBox *SetMessageBox(IMessageBox *box)
+{
+    return std::exchange(installed, box);
+}
+
+void ShowBlockingMessage(QWidget *parent, const QString &text)
+{
+    static ModalMessageBox modal;
+    (installed ? installed : &modal)->showMessage(parent, text);
+}

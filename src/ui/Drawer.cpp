@@ -1,0 +1,80 @@
+#include "Drawer.h"
+
+#include "ClickableLabel.h"
+
+#include <QEvent>
+#include <QPropertyAnimation>
+
+Drawer::Drawer(QWidget *screen, int width)
+    : QFrame(screen), FScreen(screen), FShade(new ClickableLabel(screen)),
+      FSlide(new QPropertyAnimation(this, "pos", this))
+{
+    setFixedWidth(width);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    FShade->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 90);"));
+    FShade->setCursor(Qt::ArrowCursor);
+    connect(FShade, &ClickableLabel::clicked, this, &Drawer::hideDrawer);
+
+    FSlide->setDuration(150);
+    FSlide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(FSlide, &QPropertyAnimation::finished, this, [this] {
+        if (!FOpen)
+            hide();
+    });
+
+    FShade->hide();
+    hide();
+    fitToScreen();
+    screen->installEventFilter(this);
+}
+
+void Drawer::showDrawer()
+{
+    if (FOpen)
+        return;
+    FOpen = true;
+    fitToScreen();
+    FShade->show();
+    FShade->raise();
+    if (!isVisible())
+        move(-width(), 0);
+    show();
+    raise();
+    slideTo(0);
+}
+
+void Drawer::hideDrawer()
+{
+    if (!FOpen)
+        return;
+    FOpen = false;
+    // The shade goes at once, so a touch during the slide already reaches the screen.
+    FShade->hide();
+    slideTo(-width());
+}
+
+bool Drawer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FScreen && event->type() == QEvent::Resize)
+        fitToScreen();
+    return QFrame::eventFilter(watched, event);
+}
+
+void Drawer::fitToScreen()
+{
+    FShade->setGeometry(FScreen->rect());
+    resize(width(), FScreen->height());
+}
+
+void Drawer::slideTo(int x)
+{
+    FSlide->stop();
+    FSlide->setStartValue(pos());
+    FSlide->setEndValue(QPoint(x, 0));
+    FSlide->start();
+}

@@ -1,0 +1,23 @@
+#include "HeaderBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+HeaderBar::HeaderBar(const QString &title, QWidget *parent)
+    : QFrame(parent), FTitle(new QLabel(title, this))
+{
+    setObjectName(QStringLiteral("Header"));
+    setFixedHeight(48);
+    setStyleSheet(QStringLiteral("HeaderBar { background-color: #1f4e79; } QLabel { color: white; }"));
+
+    FTitle->setObjectName(QStringLiteral("HeaderLabel"));
+    FTitle->setAlignment(Qt::AlignCenter);
+    QFont font = FTitle->font();
+    font.setPointSize(15);
+    font.setBold(true);
+    FTitle->setFont(font);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(48, 0, 48, 0);
+    layout->addWidget(FTitle);
+}

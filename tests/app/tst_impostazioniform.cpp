@@ -1,0 +1,173 @@
+#include "ConfigSection.h"
+#include "RecordingMessageBox.h"
+#include "SettingsStore.h"
+#include "TImpostazioniForm.h"
+#include "TestHome.h"
+#include "Touch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString savedText = QStringLiteral("Impostazioni salvate. Consigliato riavviare app se già loggati.");
+} // namespace
+
+class TestImpostazioniForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TestHome>();
+        FMessages = std::make_unique<RecordingMessageBox>();
+        FForm = std::make_unique<TImpostazioniForm>();
+        FCallbacks = 0;
+        FForm->OnImpostazioniCallback = [this] { ++FCallbacks; };
+    }
+    void cleanup()
+    {
+        FForm.reset();
+        FMessages.reset();
+        FHome.reset();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void controlsCarryTheirNamesAndTexts()
+    {
+        FForm->show();
+        QCOMPARE(FForm->windowTitle(), QStringLiteral("Impostazioni"));
+        QCOMPARE(FForm->findChild<QLabel *>(QStringLiteral("HeaderLabel"))->text(), QStringLiteral("Impostazioni"));
+        QVERIFY(FForm->findChild<QWidget *>(QStringLiteral("Header")));
+        QCOMPARE(FForm->findChild<QLabel *>(QStringLiteral("LabelUrl"))->text(), QStringLiteral("Url"));
+        QVERIFY(isTouchable(edit()));
+        QCOMPARE(check()->text(), QStringLiteral("Terminale No CR"));
+        QCOMPARE(salva()->text(), QStringLiteral("Salva"));
+        QVERIFY(isTouchable(check()));
+        QVERIFY(isTouchable(salva()));
+    }
+
+    void showsStoredValues_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("noCr");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("1") << true << QStringLiteral("1") << true;
+        QTest::newRow("0") << true << QStringLiteral("0") << false;
+        QTest::newRow("empty") << true << QString() << false;
+        QTest::newRow("absent") << false << QString() << false;
+        QTest::newRow("other text") << true << QStringLiteral("true") << false;
+        QTest::newRow("11") << true << QStringLiteral("11") << false;
+    }
+    void showsStoredValues()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, noCr);
+        QFETCH(bool, checked);
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://10.0.0.5:8080"));
+        if (stored)
+            WriteSetting(QStringLiteral("TerminaleNoCR"), noCr);
+
+        FForm->show();
+
+        QCOMPARE(edit()->text(), QStringLiteral("http://10.0.0.5:8080"));
+        QCOMPARE(check()->isChecked(), checked);
+    }
+
+    // The start-up instance is shown again and again: each time it shows the file, not what was
+    // typed and left unsaved before.
+    void everyShowReloadsFromFile()
+    {
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://vecchio:1"));
+        FForm->show();
+        QTest::keyClicks(edit(), QStringLiteral("/non-salvato"));
+        TOUCH(check());
+        FForm->hide();
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://nuovo:2"));
+        FForm->show();
+        QCOMPARE(edit()->text(), QStringLiteral("http://nuovo:2"));
+        QVERIFY(!check()->isChecked());
+
+        FForm->hide();
+        WriteSetting(QStringLiteral("Url"), QString());
+        WriteSetting(QStringLiteral("TerminaleNoCR"), QStringLiteral("1"));
+        FForm->show();
+        QCOMPARE(edit()->text(), QString());
+        QVERIFY(check()->isChecked());
+    }
+
+    void salva_writesFileShowsMessageAndCloses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("noCr");
+        QTest::newRow("checked") << QStringLiteral("http://192.168.1.20:8080") << true << QStringLiteral("1");
+        QTest::newRow("unchecked writes 0") << QStringLiteral("http://192.168.1.20:8080") << false << QStringLiteral("0");
+        // Not checked: a wrong address shows up at the next request.
+        QTest::newRow("anything typed") << QStringLiteral("wms:80/api/") << false << QStringLiteral("0");
+        QTest::newRow("empty address") << QString() << true << QStringLiteral("1");
+    }
+    void salva_writesFileShowsMessageAndCloses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, checked);
+        QFETCH(QString, noCr);
+        FForm->show();
+        QTest::keyClicks(edit(), typed);
+        if (checked)
+            TOUCH(check());
+        QStringList fileWhenShown;
+        FMessages->whileShown = [&](QWidget *, const QString &) {
+            fileWhenShown = ConfigSection(FHome->settingsText()).keys();
+        };
+
+        TOUCH(salva());
+
+        const QMap<QString, QString> expected{{QStringLiteral("Url"), typed}, {QStringLiteral("TerminaleNoCR"), noCr}};
+        QCOMPARE(ConfigSection(FHome->settingsText()), expected);
+        QCOMPARE(FMessages->texts(), QStringList{savedText});
+        QCOMPARE(fileWhenShown, expected.keys());
+        QVERIFY(!FForm->isVisible());
+        QCOMPARE(FCallbacks, 1);
+    }
+
+    // The window's own close button: nothing is saved, the opener is still told.
+    void closingWithoutSalva_writesNothingButCallsBack()
+    {
+        FForm->show();
+        QTest::keyClicks(edit(), QStringLiteral("http://non-salvato:1"));
+        TOUCH(check());
+
+        FForm->close();
+
+        QCOMPARE(FHome->settingsText(), QByteArray());
+        QCOMPARE(FCallbacks, 1);
+        QVERIFY(FMessages->texts().isEmpty());
+    }
+
+    void closingWithoutCallback_isHarmless()
+    {
+        FForm->OnImpostazioniCallback = nullptr;
+        FForm->show();
+        TOUCH(salva());
+        QVERIFY(!FForm->isVisible());
+        QCOMPARE(FMessages->texts(), QStringList{savedText});
+    }
+
+private:
+    QLineEdit *edit() const { return FForm->findChild<QLineEdit *>(QStringLiteral("EditRestUrl")); }
+    QCheckBox *check() const { return FForm->findChild<QCheckBox *>(QStringLiteral("CheckTerminaleNoCR")); }
+    QPushButton *salva() const { return FForm->findChild<QPushButton *>(QStringLiteral("ButtonSalva")); }
+
+    std::unique_ptr<TestHome> FHome;
+    std::unique_ptr<RecordingMessageBox> FMessages;
+    std::unique_ptr<TImpostazioniForm> FForm;
+    int FCallbacks = 0;
+};
+
+QTEST_MAIN(TestImpostazioniForm)
+#include "tst_impostazioniform.moc"

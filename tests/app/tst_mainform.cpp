@@ -1,0 +1,353 @@
+#include "ConfigSection.h"
+#include "Controls.h"
+#include "Drawer.h"
+#include "RecordingMessageBox.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TImpostazioniForm.h"
+#include "TMainForm.h"
+#include "TestHome.h"
+#include "Touch.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString missingText = QStringLiteral("Impostazioni mancanti");
+
+void logIn(const QString &utente)
+{
+    auto session = std::make_shared<TSessione>();
+    session->FUserId = 7;
+    session->FUtente = utente;
+    session->FDitta = QStringLiteral("D01");
+    SetCurrentSession(session);
+}
+
+// The settings screens the operator has in front of them.
+QList<TImpostazioniForm *> openSettingsScreens()
+{
+    QList<TImpostazioniForm *> open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TImpostazioniForm *>(w); form && form->isVisible())
+            open.append(form);
+    return open;
+}
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TestHome>();
+        FMessages = std::make_unique<RecordingMessageBox>();
+        ClearCurrentSession();
+        FMenu = std::make_unique<TMainForm>();
+    }
+    void cleanup()
+    {
+        FMenu.reset();
+        FMessages.reset();
+        FHome.reset();
+        ClearCurrentSession();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void controlsCarryTheirNamesTextsAndPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("geometry"); // in the menu for buttons, in the drawer for its entries
+        QTest::newRow("1") << "Button1IngressoColli" << "1 - INGRESSO COLLI" << QRect(9, 56, 358, 64);
+        QTest::newRow("2") << "Button2RiposizColli" << "2 - RIPOSIZ. COLLI" << QRect(9, 128, 358, 64);
+        QTest::newRow("3") << "Button3UscitaColli" << "3 - USCITA COLLI" << QRect(9, 200, 358, 64);
+        QTest::newRow("4") << "Button4PosizPallet" << "4 - POSIZ. PALLET" << QRect(9, 272, 358, 64);
+        QTest::newRow("5") << "Button5Controlli" << "5 - CONTROLLI" << QRect(9, 344, 358, 64);
+        QTest::newRow("6") << "Button6Chiudi" << "6 - CHIUDI" << QRect(9, 416, 358, 64);
+        QTest::newRow("impostazioni") << "LabelMenuImpostazioni" << "Impostazioni" << QRect(8, 8, 234, 42);
+        QTest::newRow("cambio utente") << "LabelMenuCambioUtente" << "Cambio utente" << QRect(8, 58, 234, 42);
+        QTest::newRow("cambio ditta") << "LabelMenuCambioDitta" << "Cambio ditta" << QRect(8, 108, 234, 42);
+        QTest::newRow("morvelwayprint") << "Label1" << "Impo. MorvelWayPrint" << QRect(8, 152, 234, 42);
+        QTest::newRow("localizzazione") << "Label2" << "Localizzazione operatore" << QRect(8, 202, 234, 42);
+        QTest::newRow("versione") << "LabelVersione" << "Versione" << QRect(8, 250, 234, 42);
+    }
+    void controlsCarryTheirNamesTextsAndPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QRect, geometry);
+        startLoggedIn();
+        QWidget *control = controlOf<QWidget>(FMenu.get(), name);
+        QVERIFY(control);
+        QCOMPARE(control->property("text").toString(), text);
+        const QWidget *frame = qobject_cast<QPushButton *>(control) ? static_cast<QWidget *>(FMenu.get()) : drawer();
+        QCOMPARE(QRect(control->mapTo(frame, QPoint(0, 0)), control->size()), geometry);
+    }
+
+    void headerAndDrawerAtStart()
+    {
+        startLoggedIn();
+        QCOMPARE(FMenu->size(), QSize(376, 608));
+        QCOMPARE(controlOf<QWidget>(FMenu.get(), QStringLiteral("Header"))->height(), 48);
+        QCOMPARE(controlOf<QLabel>(FMenu.get(), QStringLiteral("HeaderLabel"))->text(), QStringLiteral("wmsterm"));
+        QWidget *image = controlOf<QWidget>(FMenu.get(), QStringLiteral("ImageMenu"));
+        QCOMPARE(image->size(), QSize(38, 38));
+        QVERIFY(isTouchable(image));
+        QVERIFY(!drawer()->isVisible());
+        QCOMPARE(drawer()->width(), 250);
+        QVERIFY(FMenu->ImpostazioniForm());
+        QVERIFY(!FMenu->ImpostazioniForm()->isVisible());
+    }
+
+    // What the menu does each time it becomes the active window.
+    void activationChain_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("utente");
+        QTest::addColumn<bool>("asksForSettings");
+        QTest::addColumn<bool>("menuStays");
+
+        QTest::newRow("no address") << QString() << false << QString() << true << true;
+        QTest::newRow("no address, logged in") << QString() << true << QStringLiteral("mario") << true << true;
+        QTest::newRow("nobody logged in") << QStringLiteral("http://h:1") << false << QString() << false << true;
+        QTest::newRow("logged in") << QStringLiteral("http://h:1") << true << QStringLiteral("mario") << false << true;
+        QTest::newRow("session without user name") << QStringLiteral("http://h:1") << true << QString() << false << false;
+    }
+    void activationChain()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, utente);
+        QFETCH(bool, asksForSettings);
+        QFETCH(bool, menuStays);
+        if (!url.isEmpty())
+            WriteSetting(QStringLiteral("Url"), url);
+        if (loggedIn)
+            logIn(utente);
+        QList<int> screensWhileMessageUp;
+        FMessages->whileShown = [&](QWidget *, const QString &) { screensWhileMessageUp << openSettingsScreens().size(); };
+
+        start();
+
+        if (asksForSettings) {
+            QTRY_COMPARE(openSettingsScreens().size(), 1);
+            QCOMPARE(FMessages->texts(), QStringList{missingText});
+            QCOMPARE(screensWhileMessageUp, QList<int>{0});
+            QCOMPARE(openSettingsScreens().constFirst()->findChild<QLineEdit *>(QStringLiteral("EditRestUrl"))->text(),
+                     QString());
+            QVERIFY(openSettingsScreens().constFirst() != FMenu->ImpostazioniForm());
+        } else if (menuStays) {
+            QTRY_VERIFY(FMenu->isActiveWindow());
+            QVERIFY(FMessages->texts().isEmpty());
+            QVERIFY(openSettingsScreens().isEmpty());
+        } else {
+            QTRY_VERIFY(!FMenu->isVisible());
+            QVERIFY(!CurrentSession());
+        }
+        QCOMPARE(FMenu->isVisible(), menuStays);
+    }
+
+    void closingSettingsWithoutSaving_asksAgain()
+    {
+        start();
+        QTRY_COMPARE(openSettingsScreens().size(), 1);
+        QPointer<TImpostazioniForm> first = openSettingsScreens().constFirst();
+        QList<int> screensWhileMessageUp;
+        FMessages->whileShown = [&](QWidget *, const QString &) { screensWhileMessageUp << openSettingsScreens().size(); };
+
+        first->close();
+
+        QTRY_VERIFY(!first);
+        QCOMPARE(FMessages->texts(), QStringList({missingText, missingText}));
+        QCOMPARE(screensWhileMessageUp, QList<int>{0});
+        QCOMPARE(openSettingsScreens().size(), 1);
+        QCOMPARE(FHome->settingsText(), QByteArray());
+    }
+
+    void savingAnAddress_endsTheQuestions()
+    {
+        start();
+        QTRY_COMPARE(openSettingsScreens().size(), 1);
+        TImpostazioniForm *settings = openSettingsScreens().constFirst();
+        QTest::keyClicks(settings->findChild<QLineEdit *>(QStringLiteral("EditRestUrl")), QStringLiteral("http://wms:8080"));
+
+        TOUCH(settings->findChild<QPushButton *>(QStringLiteral("ButtonSalva")));
+
+        QTRY_VERIFY(openSettingsScreens().isEmpty());
+        QCOMPARE(ConfigSection(FHome->settingsText()).value(QStringLiteral("Url")), QStringLiteral("http://wms:8080"));
+        QCOMPARE(FMessages->texts(),
+                 QStringList({missingText,
+                              QStringLiteral("Impostazioni salvate. Consigliato riavviare app se già loggati.")}));
+        QVERIFY(FMenu->isVisible());
+    }
+
+    // The platform hands the activation back to the menu while the blocking message box closes:
+    // that must not start a second round of questions.
+    void activationDuringMessage_doesNotRepeatChain()
+    {
+        FMessages->whileShown = [this](QWidget *, const QString &) {
+            if (FMessages->texts().size() == 1) {
+                QEvent activate(QEvent::WindowActivate);
+                QApplication::sendEvent(FMenu.get(), &activate);
+            }
+        };
+
+        start();
+
+        QTRY_COMPARE(openSettingsScreens().size(), 1);
+        QCOMPARE(FMessages->texts(), QStringList{missingText});
+    }
+
+    // Closing the application closes the settings screen the chain was waiting for; that close
+    // must not ask for the settings again.
+    void closingMenu_settingsClosedAfterDoNotAskAgain()
+    {
+        start();
+        QTRY_COMPARE(openSettingsScreens().size(), 1);
+
+        FMenu->close();
+        openSettingsScreens().constFirst()->close();
+
+        QTRY_VERIFY(openSettingsScreens().isEmpty());
+        QCOMPARE(FMessages->texts(), QStringList{missingText});
+    }
+
+    void closingMenu_endsSession_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("touch 6 - CHIUDI") << QStringLiteral("touch");
+        QTest::newRow("key 6") << QStringLiteral("key");
+        QTest::newRow("key 6, button hidden") << QStringLiteral("key hidden");
+        QTest::newRow("window closed") << QStringLiteral("close");
+    }
+    void closingMenu_endsSession()
+    {
+        QFETCH(QString, how);
+        startLoggedIn();
+        auto *chiudi = controlOf<QPushButton>(FMenu.get(), QStringLiteral("Button6Chiudi"));
+
+        if (how == u"touch") {
+            TOUCH(chiudi);
+        } else if (how == u"close") {
+            FMenu->close();
+        } else {
+            chiudi->setVisible(how == u"key");
+            QTest::keyClicks(focusedControl(), QStringLiteral("6"));
+        }
+
+        QVERIFY(!FMenu->isVisible());
+        QVERIFY(!CurrentSession());
+    }
+
+    void otherKeys_areIgnored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("0") << QStringLiteral("0");
+        QTest::newRow("7") << QStringLiteral("7");
+        QTest::newRow("letter") << QStringLiteral("c");
+        QTest::newRow("scanned code") << QStringLiteral("P0012345");
+    }
+    void otherKeys_areIgnored()
+    {
+        QFETCH(QString, typed);
+        startLoggedIn();
+        const QList<QWidget *> windowsBefore = QApplication::topLevelWidgets();
+
+        QTest::keyClicks(focusedControl(), typed);
+
+        QVERIFY(FMenu->isVisible());
+        QVERIFY(CurrentSession());
+        QVERIFY(FMessages->texts().isEmpty());
+        QCOMPARE(QApplication::topLevelWidgets(), windowsBefore);
+    }
+
+    void versione_showsVersionText()
+    {
+        startLoggedIn();
+        openDrawer();
+
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("LabelVersione")));
+
+        QCOMPARE(FMessages->texts(), QStringList{QStringLiteral("D11 - 29/10/2025 - 1")});
+        QTRY_VERIFY(!drawer()->isVisible());
+    }
+
+    void cambioUtente_logsOutAndKeepsMenu()
+    {
+        startLoggedIn();
+        openDrawer();
+
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("LabelMenuCambioUtente")));
+
+        QVERIFY(!CurrentSession());
+        QTRY_VERIFY(!drawer()->isVisible());
+        QVERIFY(FMenu->isVisible());
+        QVERIFY(FMessages->texts().isEmpty());
+    }
+
+    void impostazioni_opensNewSettingsScreen()
+    {
+        startLoggedIn();
+        openDrawer();
+
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("LabelMenuImpostazioni")));
+
+        QTRY_COMPARE(openSettingsScreens().size(), 1);
+        TImpostazioniForm *settings = openSettingsScreens().constFirst();
+        QVERIFY(settings != FMenu->ImpostazioniForm());
+        QCOMPARE(settings->findChild<QLineEdit *>(QStringLiteral("EditRestUrl"))->text(), QStringLiteral("http://h:1"));
+        QTRY_VERIFY(!drawer()->isVisible());
+        QVERIFY(FMessages->texts().isEmpty());
+    }
+
+    void touchBesideDrawer_closesIt()
+    {
+        startLoggedIn();
+        openDrawer();
+        touchAt(FMenu.get(), QPoint(320, 440)); // over "6 - CHIUDI", beside the drawer
+        QTRY_VERIFY(!drawer()->isVisible());
+        QVERIFY(FMenu->isVisible());
+    }
+
+private:
+    // The menu comes up and becomes the active window, as at start-up.
+    void start()
+    {
+        FMenu->show();
+        FMenu->activateWindow();
+    }
+    // Started with an address stored and an operator logged in: the chain asks for nothing.
+    void startLoggedIn()
+    {
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://h:1"));
+        logIn(QStringLiteral("mario"));
+        start();
+        QTRY_VERIFY(FMenu->isActiveWindow());
+    }
+    void openDrawer()
+    {
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("ImageMenu")));
+        QTRY_COMPARE(drawer()->x(), 0);
+    }
+    Drawer *drawer() const { return controlOf<Drawer>(FMenu.get(), QStringLiteral("mvMain")); }
+    QWidget *focusedControl() const
+    {
+        return FMenu->focusWidget() ? FMenu->focusWidget() : FMenu.get();
+    }
+
+    std::unique_ptr<TestHome> FHome;
+    std::unique_ptr<RecordingMessageBox> FMessages;
+    std::unique_ptr<TMainForm> FMenu;
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

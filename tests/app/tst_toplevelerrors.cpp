@@ -1,0 +1,119 @@
+#include "RecordingMessageBox.h"
+#include "TApplication.h"
+#include "TImpostazioniForm.h"
+#include "TerminalError.h"
+#include "TestHome.h"
+#include "Touch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+QMessageBox *visibleErrorDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"ErrorDialog" && w->isVisible())
+            return qobject_cast<QMessageBox *>(w);
+    return nullptr;
+}
+
+} // namespace
+
+// An error that no screen catches ends its event handler and is shown by the application in an
+// error dialog; the application and the screen go on as they were.
+class TestTopLevelErrors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void errorFromButtonHandler_showsErrorDialog_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("terminal error") << 0 << QStringLiteral("Quantità non valida: «12,5»");
+        QTest::newRow("standard exception") << 1 << QStringLiteral("vector::at");
+        QTest::newRow("anything else") << 2 << QStringLiteral("Errore imprevisto.");
+    }
+    void errorFromButtonHandler_showsErrorDialog()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        QWidget screen;
+        screen.resize(376, 608);
+        auto *button = new QPushButton(QStringLiteral("Conferma"), &screen);
+        button->setGeometry(9, 56, 358, 64);
+        int pressed = 0;
+        connect(button, &QPushButton::clicked, &screen, [&] {
+            ++pressed;
+            if (kind == 0)
+                throw ETerminalError(shown);
+            if (kind == 1)
+                throw std::out_of_range("vector::at");
+            throw 42;
+        });
+        screen.show();
+
+        TOUCH(button);
+
+        QTRY_VERIFY(visibleErrorDialog());
+        QMessageBox *dialog = visibleErrorDialog();
+        QCOMPARE(dialog->text(), shown);
+        QCOMPARE(dialog->icon(), QMessageBox::Critical);
+        QCOMPARE(dialog->buttons().size(), 1);
+        QVERIFY(dialog->button(QMessageBox::Ok));
+        QVERIFY(screen.isVisible());
+
+        QPointer<QMessageBox> gone = dialog;
+        TOUCH(dialog->button(QMessageBox::Ok));
+        QTRY_VERIFY(!gone);
+
+        TOUCH(button);
+        QCOMPARE(pressed, 2);
+        QTRY_VERIFY(visibleErrorDialog());
+        visibleErrorDialog()->close();
+    }
+
+    // The settings file cannot be written: the operator reads why, and the screen stays open
+    // with what was typed.
+    void unwritableSettingsFile_salvaShowsErrorAndScreenStays()
+    {
+        TestHome home;
+        RecordingMessageBox messages;
+        QVERIFY(QDir().mkpath(home.settingsFile())); // a folder where the file should be
+        TImpostazioniForm settings;
+        int callbacks = 0;
+        settings.OnImpostazioniCallback = [&] { ++callbacks; };
+        settings.show();
+        auto *edit = settings.findChild<QLineEdit *>(QStringLiteral("EditRestUrl"));
+        QTest::keyClicks(edit, QStringLiteral("http://wms:8080"));
+
+        TOUCH(settings.findChild<QPushButton *>(QStringLiteral("ButtonSalva")));
+
+        QTRY_VERIFY(visibleErrorDialog());
+        QVERIFY2(visibleErrorDialog()->text().startsWith(QStringLiteral("Impossibile salvare le impostazioni")),
+                 qPrintable(visibleErrorDialog()->text()));
+        QVERIFY(messages.texts().isEmpty());
+        QVERIFY(settings.isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("http://wms:8080"));
+        QCOMPARE(callbacks, 0);
+        visibleErrorDialog()->close();
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    TestTopLevelErrors test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_toplevelerrors.moc"

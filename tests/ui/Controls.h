@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+// The control called name on screen itself, not on a window the screen owns (screens opened by
+// a screen are its children too, and reuse names such as "HeaderLabel").
+template <class T = QWidget>
+T *controlOf(const QWidget *screen, const QString &name)
+{
+    for (T *control : screen->findChildren<T *>(name))
+        if (control->window() == screen)
+            return control;
+    return nullptr;
+}
