@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,10 @@ constexpr char kUserAgent[] =
     "User-Agent: Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/52.0.2743.116 Safari/537.36";
 constexpr char kContentType[] = "Content-Type: application/json; charset=utf-8";
+// With CURLOPT_ACCEPT_ENCODING set, libcurl would announce the encodings it can decode; this
+// empty line keeps the request as the host knows it, while a host that compresses its answer
+// unasked is still understood.
+constexpr char kNoAcceptEncoding[] = "Accept-Encoding:";
 
 // No host answer of the terminal comes near this; a larger one is a misbehaving host whose
 // answer must not exhaust a hand-held's memory.
@@ -30,6 +35,7 @@ std::atomic<long long> connectTimeoutMs{10000};
 std::atomic<long long> readTimeoutMs{10000};
 
 using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
 
 struct Transfer
 {
@@ -37,10 +43,13 @@ struct Transfer
     QByteArray body;
     QByteArray statusLine;
     Clock::time_point lastActivity = Clock::now();
-    std::chrono::milliseconds readTimeout{};
+    Milliseconds readTimeout{};
     curl_off_t lastUploaded = 0;
     bool readTimedOut = false;
     bool tooLarge = false;
+
+    // When the read time-out falls due if nothing arrives before.
+    Clock::time_point readDeadline() const { return lastActivity + readTimeout; }
 };
 
 size_t onBody(char *data, size_t size, size_t count, void *user)
@@ -67,15 +76,20 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
     return n;
 }
 
+bool connected(const Transfer &t)
+{
+    curl_off_t connectTime = 0;
+    curl_easy_getinfo(t.handle, CURLINFO_CONNECT_TIME_T, &connectTime);
+    return connectTime > 0;
+}
+
 // The read time-out: the transfer ends when nothing has arrived for readTimeout since the
 // connection was made or since the last piece of the request left or the answer arrived.
 int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
 {
     auto *t = static_cast<Transfer *>(user);
     const auto now = Clock::now();
-    curl_off_t connectTime = 0;
-    curl_easy_getinfo(t->handle, CURLINFO_CONNECT_TIME_T, &connectTime);
-    if (connectTime == 0 || uploaded != t->lastUploaded) {
+    if (!connected(*t) || uploaded != t->lastUploaded) {
         t->lastUploaded = uploaded;
         t->lastActivity = now;
         return 0;
@@ -87,13 +101,13 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
     return 0;
 }
 
-QString seconds(std::chrono::milliseconds ms)
+QString seconds(Milliseconds ms)
 {
     return QString::number(double(ms.count()) / 1000.0, 'g', 3) + QStringLiteral(" s");
 }
 
 QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
-                    std::chrono::milliseconds connectTimeout)
+                    Milliseconds connectTimeout)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -107,16 +121,26 @@ QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
             return QStringLiteral("nessuna risposta dall'host entro %1").arg(seconds(t.readTimeout));
         break;
     case CURLE_WRITE_ERROR:
-        if (t.tooLarge)
-            return QStringLiteral("risposta dell'host oltre %1 MB").arg(kMaxAnswerBytes / (1024 * 1024));
-        break;
+        if (!t.tooLarge)
+            break;
+        [[fallthrough]];
+    case CURLE_FILESIZE_EXCEEDED: // announced by Content-Length: refused before it is read
+        return QStringLiteral("risposta dell'host oltre %1 MB").arg(kMaxAnswerBytes / (1024 * 1024));
+    case CURLE_BAD_CONTENT_ENCODING:
+        return QStringLiteral("risposta dell'host compressa in un formato sconosciuto o danneggiata");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("l'host ha risposto in un formato diverso da HTTP");
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
         return QStringLiteral("connessione interrotta dall'host prima della fine della risposta");
-    case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
+        // also what libcurl reports when the peer does not speak HTTP at all
+        if (connected(t))
+            return QStringLiteral("l'host ha risposto in un formato diverso da HTTP");
+        [[fallthrough]];
+    case CURLE_URL_MALFORMAT:
         return QStringLiteral("indirizzo dell'host non valido (controllare \"Url\" nelle impostazioni)");
     default:
         break;
@@ -155,6 +179,49 @@ struct CurlListDeleter
 {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
+
+struct CurlMultiDeleter
+{
+    void operator()(CURLM *m) const { curl_multi_cleanup(m); }
+};
+
+// curl_easy_perform looks at an idle transfer only once a second, so a read time-out checked
+// in the progress callback would fire up to a second late; this loop wakes when it falls due.
+CURLcode perform(Transfer &t)
+{
+    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), t.handle) != CURLM_OK)
+        return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg *msg = curl_multi_info_read(multi.get(), &left))
+                if (msg->msg == CURLMSG_DONE)
+                    result = msg->data.result;
+            break;
+        }
+        // Until libcurl's own next deadline (connect time-out) or the read time-out, whichever
+        // comes first; the progress callback then runs and ends the transfer when it is due.
+        long curlWait = -1;
+        curl_multi_timeout(multi.get(), &curlWait);
+        const auto untilRead = std::chrono::ceil<Milliseconds>(t.readDeadline() - Clock::now());
+        long wait = std::max(1L, long(untilRead.count()) + 1);
+        if (curlWait >= 0)
+            wait = std::min(wait, curlWait);
+        if (curl_multi_poll(multi.get(), nullptr, 0, int(wait), nullptr) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), t.handle);
+    return result;
+}
 
 void initCurlOnce()
 {
@@ -196,6 +263,7 @@ QString HttpPostJson(const QString &path, const QString &json)
     raw = curl_slist_append(raw, kAccept);
     raw = curl_slist_append(raw, kUserAgent);
     raw = curl_slist_append(raw, "Expect:"); // no 100-continue round trip on larger bodies
+    raw = curl_slist_append(raw, kNoAcceptEncoding);
     std::unique_ptr<curl_slist, CurlListDeleter> headers(raw);
 
     Transfer t;
@@ -206,12 +274,16 @@ QString HttpPostJson(const QString &path, const QString &json)
     curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROXY, ""); // the host is reached directly, never through a proxy
+    // whatever the stored address says, never a file, FTP or other non-HTTP transfer
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.connect.count()));
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // gzip, deflate, ... decoded (see kNoAcceptEncoding)
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxAnswerBytes));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
@@ -221,7 +293,7 @@ QString HttpPostJson(const QString &path, const QString &json)
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = perform(t);
     const QString failed = QStringLiteral("Errore di comunicazione con l'host (POST %1): %2");
     if (code != CURLE_OK)
         throw EHttpError(failed.arg(url, failureText(code, t, errorBuffer, timeouts.connect)));

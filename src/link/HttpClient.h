@@ -6,15 +6,22 @@
 
 // Posts a ready JSON text to the host address stored in the settings ("Url", read afresh at
 // every call) followed by "/" and path, and returns the answer body decoded by the charset
-// its Content-Type names (Latin-1 when it names none or one this client does not know).
+// its Content-Type names (Latin-1 when it names none or one this client does not know; bytes
+// that are not valid in the named charset become U+FFFD). An answer the host compresses
+// although the request announced no encoding (gzip, deflate, ...) is decoded first.
 // Every call uses a fresh connection. Raises EHttpError naming the URL and the failure on
-// refused or unresolvable hosts, time-outs, broken answers and HTTP error statuses.
-// Safe to call from any thread.
+// refused or unresolvable hosts, time-outs, connections closed or reset mid-answer, answers
+// over 32 MB (decoded), undecodable compression, peers that do not speak HTTP and HTTP error
+// statuses; the caller then gets no part of the answer. Only http and https addresses are
+// used. Safe to call from any thread, several calls at once.
 QString HttpPostJson(const QString &path, const QString &json);
 
-// Connect time-out, and the longest wait between two pieces of the answer. The terminal
-// always runs with the 10 s defaults; tests shorten them through SetHttpTimeouts so that a
-// host that never answers can be tried in a second.
+// Connect time-out, and the longest wait between two pieces of the answer (counted from the
+// connection, the last piece of the request sent or the last piece of the answer received).
+// The terminal always runs with the 10 s defaults and never calls SetHttpTimeouts: it is the
+// one test seam of the channel, so that a host that never answers can be tried in a fraction
+// of a second. The values are process-wide and apply to calls that start afterwards; a test
+// that shortens them restores CurrentHttpTimeouts() when it ends.
 struct HttpTimeouts
 {
     std::chrono::milliseconds connect{10000};

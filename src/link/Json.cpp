@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QVariant>
 
 #include <algorithm>
 #include <charconv>
@@ -106,10 +107,25 @@ void JsonReader::value(const QJsonValue &v, QString &field, const char *name)
 {
     switch (v.type()) {
     case QJsonValue::String: field = v.toString(); return;
-    case QJsonValue::Double: field = numberText(v.toDouble()); return;
+    case QJsonValue::Double: field = numberAsText(v, name); return;
     case QJsonValue::Bool: field = v.toBool() ? QStringLiteral("true") : QStringLiteral("false"); return;
     default: fail(name, v, "text");
     }
+}
+
+// A number as text. Codes such as an 18-digit SSCC may come as JSON numbers: a whole number
+// keeps every digit up to the 64-bit range (a double would round it to 17 significant digits);
+// a whole number beyond that has already lost digits in the parser and is refused rather than
+// read as another code.
+QString JsonReader::numberAsText(const QJsonValue &v, const char *name)
+{
+    const QVariant n = v.toVariant();
+    if (n.typeId() == QMetaType::LongLong)
+        return QString::number(n.toLongLong());
+    const double d = v.toDouble();
+    if (d == std::trunc(d) && std::abs(d) >= 0x1p63)
+        fail(name, v, "text (a whole number too long to keep all its digits)");
+    return numberText(d);
 }
 
 void JsonReader::value(const QJsonValue &v, qint32 &field, const char *name)

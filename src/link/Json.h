@@ -118,6 +118,7 @@ private:
     template <JsonMessage R>
     static void clear(std::optional<R> &field) { field.reset(); }
 
+    static QString numberAsText(const QJsonValue &v, const char *name);
     [[noreturn]] static void fail(const char *name, const QJsonValue &v, const char *expected);
 };
 

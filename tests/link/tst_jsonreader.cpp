@@ -1,5 +1,6 @@
 #include "Json.h"
 #include "Messages.h"
+#include "ReadAnswer.h"
 
 #include <QTest>
 
@@ -84,15 +85,9 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QString, error);
-        QString raised;
-        std::unique_ptr<TResponse> obj;
-        try {
-            obj = JsonToObject<TResponse>(answer);
-        } catch (const EConversionError &e) {
-            raised = e.text();
-        }
-        QCOMPARE(raised, error);
-        QVERIFY(!obj);
+        const auto read = ReadAnswer<TResponse>(answer);
+        QCOMPARE(read.error, error);
+        QVERIFY(!read.object);
     }
 
     // Members fill the fields of the same name, exactly as spelled; the rest keeps what the
@@ -175,6 +170,13 @@ private slots:
 
         QTest::newRow("integer into text") << QStringLiteral("{\"Descrizione\":40}") << QStringLiteral("40")
                                            << 0 << 0.0;
+        // an SSCC pallet code sent as a number: beyond a double's 17 digits, yet every one kept
+        QTest::newRow("18-digit code into text") << QStringLiteral("{\"Descrizione\":123456789012345678}")
+                                                 << QStringLiteral("123456789012345678") << 0 << 0.0;
+        QTest::newRow("64-bit limit into text") << QStringLiteral("{\"Descrizione\":-9223372036854775808}")
+                                                << QStringLiteral("-9223372036854775808") << 0 << 0.0;
+        QTest::newRow("fraction into text") << QStringLiteral("{\"Descrizione\":12.50}") << QStringLiteral("12.5")
+                                            << 0 << 0.0;
         QTest::newRow("numeric text into integer") << QStringLiteral("{\"Colli\":\"-17\"}") << QString()
                                                    << -17 << 0.0;
         QTest::newRow("numeric text into double") << QStringLiteral("{\"Peso\":\"12.75\"}") << QString() << 0
@@ -208,6 +210,9 @@ private slots:
         QTest::newRow("integer overflow") << QStringLiteral("{\"Colli\":\"4000000000\"}")
                                           << QStringLiteral("Colli");
         QTest::newRow("text into double") << QStringLiteral("{\"Peso\":\"pesante\"}") << QStringLiteral("Peso");
+        // the parser has already rounded it: read as text it would be another code
+        QTest::newRow("20-digit number into text") << QStringLiteral("{\"Descrizione\":12345678901234567890}")
+                                                   << QStringLiteral("Descrizione");
         QTest::newRow("text into Boolean") << QStringLiteral("{\"Chiuso\":\"forse\"}") << QStringLiteral("Chiuso");
         QTest::newRow("object into text") << QStringLiteral("{\"Status\":{\"a\":1}}") << QStringLiteral("Status");
         QTest::newRow("array into text") << QStringLiteral("{\"Messaggio\":[\"a\"]}")

@@ -1,9 +1,19 @@
+#include "Compression.h"
 #include "LoopbackHost.h"
+#include "RawHost.h"
+#include "ReadAnswer.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"
 #include "TestHome.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
 #include <QTest>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +28,34 @@ struct TProvaRequest : TRequest
     }
 };
 
+struct TProvaRiga
+{
+    QString FCodice;
+    QString FDescrizione;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple(JsonField("Codice", &TProvaRiga::FCodice),
+                          JsonField("Descrizione", &TProvaRiga::FDescrizione));
+    }
+};
+
+struct TProvaRigheResponse : TResponse
+{
+    QList<TProvaRiga> FRighe;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Righe", &TProvaRigheResponse::FRighe)),
+                              TResponse::jsonFields());
+    }
+};
+
+const QByteArray utf8Answer = "{\"Status\":\"1\",\"Messaggio\":\"Quantit\xC3\xA0 corretta\"}";
+const QByteArray accept = "text/html,application/xhtml+xml,application/xml;q=0.9,image/avif,image/webp,*/*;q=0.8";
+const QByteArray userAgent = "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                             "Chrome/52.0.2743.116 Safari/537.36";
+
 void logIn(const QString &ditta, qint32 userId = 7)
 {
     auto s = std::make_shared<TSessione>();
@@ -25,6 +63,58 @@ void logIn(const QString &ditta, qint32 userId = 7)
     s->FUtente = QStringLiteral("mario");
     s->FDitta = ditta;
     SetCurrentSession(s);
+}
+
+// The host's echo of a request: its code and the identity stamped into it.
+struct TProvaEcoResponse : TResponse
+{
+    QString FCodice;
+    qint32 FUtenteId = 0;
+    QString FDitta;
+
+    static constexpr auto jsonFields()
+    {
+        using R = TProvaEcoResponse;
+        return std::tuple_cat(std::tuple(JsonField("Codice", &R::FCodice), JsonField("UtenteId", &R::FUtenteId),
+                                         JsonField("Ditta", &R::FDitta)),
+                              TResponse::jsonFields());
+    }
+};
+
+// Answers with what the request carried, a little later so that requests overlap on the host.
+LoopbackHost::Answer echo(const LoopbackHost::Request &request)
+{
+    QJsonObject answer = QJsonDocument::fromJson(request.body).object();
+    answer.insert(QStringLiteral("Status"), QStringLiteral("1"));
+    LoopbackHost::Answer a;
+    a.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    a.delay = std::chrono::milliseconds(2);
+    return a;
+}
+
+// Sends codice to the echoing host; what went wrong, or an empty text when the answer is the
+// request's own.
+QString sendAndMatch(const QString &codice)
+{
+    TProvaRequest req;
+    req.FCodice = codice;
+    QString answer;
+    try {
+        SendRequest(QStringLiteral("Prova/Eco"), req, answer);
+        const auto echoed = JsonToObject<TProvaEcoResponse>(answer);
+        if (!echoed || !echoed->isSuccess())
+            return codice + QStringLiteral(": no answer");
+        if (echoed->FCodice != codice)
+            return codice + QStringLiteral(": answer of ") + echoed->FCodice;
+        // one session's identity whole, never the operator of one and the company of the other
+        const bool oneSession = (req.FUtenteId == 7 && req.FDitta == u"D01")
+                                || (req.FUtenteId == 8 && req.FDitta == u"D02");
+        if (!oneSession || echoed->FUtenteId != req.FUtenteId || echoed->FDitta != req.FDitta)
+            return codice + QStringLiteral(": identity %1/%2").arg(echoed->FUtenteId).arg(echoed->FDitta);
+    } catch (const ETerminalError &e) {
+        return codice + QStringLiteral(": ") + e.text();
+    }
+    return {};
 }
 
 } // namespace
@@ -65,12 +155,95 @@ private slots:
         QCOMPARE(reqs[0].target, QByteArray("/Prova/Input"));
         QCOMPARE(reqs[0].body, QByteArray("{\"Codice\":\"\\u00E0\\/\\\"x\\n\",\"UtenteId\":7,\"Ditta\":\"D01\"}"));
         QCOMPARE(reqs[0].header("Content-Type"), QByteArray("application/json; charset=utf-8"));
-        QCOMPARE(reqs[0].header("Accept"),
-                 QByteArray("text/html,application/xhtml+xml,application/xml;q=0.9,image/avif,image/webp,*/*;q=0.8"));
-        QCOMPARE(reqs[0].header("User-Agent"),
-                 QByteArray("Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                            "Chrome/52.0.2743.116 Safari/537.36"));
+        QCOMPARE(reqs[0].header("Accept"), accept);
+        QCOMPARE(reqs[0].header("User-Agent"), userAgent);
         QVERIFY(!reqs[0].hasHeader("Authorization"));
+    }
+
+    // Byte for byte on the wire: the specified headers and no others (no Accept-Encoding,
+    // Expect or Authorization of the HTTP library's own).
+    void requestOnTheWire_carriesOnlyTheSpecifiedHeaders()
+    {
+        RawHost host("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+                     "Content-Length: 14\r\n\r\n{\"Status\":\"1\"}");
+        WriteSetting(QStringLiteral("Url"), host.url());
+        TProvaRequest req;
+        req.FCodice = QStringLiteral("C/1");
+        QString answer;
+        SendRequest(QStringLiteral("Prova/Input"), req, answer);
+        QCOMPARE(answer, QStringLiteral("{\"Status\":\"1\"}"));
+
+        const QByteArray body = "{\"Codice\":\"C\\/1\",\"UtenteId\":7,\"Ditta\":\"D01\"}";
+        const QByteArray wire = host.lastRequest();
+        const qsizetype headEnd = wire.indexOf("\r\n\r\n");
+        QVERIFY(headEnd > 0);
+        QList<QByteArray> lines = wire.left(headEnd).split('\n');
+        for (QByteArray &line : lines)
+            line = line.trimmed();
+        QCOMPARE(lines.takeFirst(), QByteArray("POST /Prova/Input HTTP/1.1"));
+        QList<QByteArray> expected = {"Host: " + QUrl(host.url()).authority().toLatin1(),
+                                      "Content-Type: application/json; charset=utf-8",
+                                      "Accept: " + accept,
+                                      "User-Agent: " + userAgent,
+                                      "Content-Length: " + QByteArray::number(body.size())};
+        std::sort(lines.begin(), lines.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(lines, expected);
+        QCOMPARE(wire.mid(headEnd + 4), body);
+    }
+
+    // A host that compresses its answer although the request announced no encoding is
+    // understood all the same.
+    void compressedAnswer_isDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+
+        QTest::newRow("gzip") << QByteArray("gzip") << Gzip(utf8Answer);
+        QTest::newRow("deflate") << QByteArray("deflate") << Deflate(utf8Answer);
+        QTest::newRow("identity") << QByteArray("identity") << utf8Answer;
+    }
+    void compressedAnswer_isDecoded()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        LoopbackHost::Answer a;
+        a.body = body;
+        a.headers = {{"Content-Encoding", encoding}};
+        const QString answer = answerTo(a);
+
+        QCOMPARE(answer, QString::fromUtf8(utf8Answer));
+        const auto obj = JsonToObject<TResponse>(answer);
+        QVERIFY(obj);
+        QCOMPARE(obj->FMessaggio, QStringLiteral("Quantità corretta"));
+        QVERIFY(!FHost->requests().constFirst().hasHeader("Accept-Encoding"));
+    }
+
+    // A 20 MB answer is far beyond any real one yet under the channel's 32 MB cap: it arrives
+    // whole and reads like any other (over the cap it is refused, see tst_transportfailures).
+    void answerOf20MB_arrivesWhole()
+    {
+        const QByteArray descrizione(200, 'x');
+        QByteArray body = "{\"Status\":\"1\",\"Righe\":[";
+        qsizetype righe = 0;
+        while (body.size() < 20 * 1024 * 1024) {
+            if (righe)
+                body += ',';
+            body += "{\"Codice\":\"R" + QByteArray::number(++righe) + "\",\"Descrizione\":\"" + descrizione + "\"}";
+        }
+        body += "]}";
+        LoopbackHost::Answer a;
+        a.body = body;
+        const QString answer = answerTo(a);
+
+        QCOMPARE(answer.size(), body.size());
+        QVERIFY(answer == QLatin1StringView(body)); // QCOMPARE would print 20 MB on failure
+        const auto obj = JsonToObject<TProvaRigheResponse>(answer);
+        QVERIFY(obj);
+        QVERIFY(obj->isSuccess());
+        QCOMPARE(obj->FRighe.size(), righe);
+        QCOMPARE(obj->FRighe.constLast().FCodice, QStringLiteral("R%1").arg(righe));
+        QCOMPARE(obj->FRighe.constLast().FDescrizione, QString::fromLatin1(descrizione));
     }
 
     // A long scan list must not make the client wait for a 100-continue the host never sends.
@@ -181,11 +354,45 @@ private slots:
         LoopbackHost::Answer a;
         a.contentType = contentType;
         a.body = body;
-        FHost->answer("/Prova/Input", a);
-        TProvaRequest req;
-        QString answer;
-        SendRequest(QStringLiteral("Prova/Input"), req, answer);
+        const QString answer = answerTo(a);
         QCOMPARE(answer, decoded);
+    }
+
+    // Bytes that are not UTF-8 under charset=utf-8 reach the caller as U+FFFD, one for each
+    // byte of a broken sequence; the answer is still read, or refused as not an object when the damage
+    // falls outside its strings.
+    void invalidUtf8Answer_readsWithReplacementCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("messaggio");
+        QTest::addColumn<QString>("error");
+
+        const QString none;
+        const auto answer = [](const QByteArray &messaggio) -> QByteArray {
+            return "{\"Status\":\"0\",\"Messaggio\":\"" + messaggio + "\"}";
+        };
+        QTest::newRow("Latin-1 letter") << answer("Quantit\xE0 errata") << QStringLiteral("Quantit\uFFFD errata")
+                                        << none;
+        QTest::newRow("sequence cut short") << answer("5 \xE2\x82") << QStringLiteral("5 \uFFFD\uFFFD") << none;
+        QTest::newRow("overlong slash") << answer("A\xC0\xAF" "B") << QStringLiteral("A\uFFFD\uFFFDB") << none;
+        QTest::newRow("encoded surrogate") << answer("\xED\xA0\x80") << QStringLiteral("\uFFFD\uFFFD\uFFFD")
+                                           << none;
+        QTest::newRow("bytes never in UTF-8") << answer("\xFE\xFF") << QStringLiteral("\uFFFD\uFFFD") << none;
+        QTest::newRow("after the object") << QByteArray("{\"Status\":\"1\"}\xFF") << none
+                                          << QStringLiteral("The input value is not a valid Object");
+    }
+    void invalidUtf8Answer_readsWithReplacementCharacters()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, messaggio);
+        QFETCH(QString, error);
+        LoopbackHost::Answer a;
+        a.body = body;
+        const QString answer = answerTo(a);
+
+        const auto read = ReadAnswer<TResponse>(answer);
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.object ? read.object->FMessaggio : QString(), messaggio);
     }
 
     // What a screen gets back for answers that arrive fine but hold no object.
@@ -211,24 +418,65 @@ private slots:
         LoopbackHost::Answer a;
         a.contentType = contentType;
         a.body = body;
+        const QString answer = answerTo(a);
+        QCOMPARE(answer, QString::fromLatin1(body));
+
+        const auto read = ReadAnswer<TResponse>(answer);
+        QVERIFY(!read.object);
+        QCOMPARE(read.error, raises ? QStringLiteral("The input value is not a valid Object") : QString());
+    }
+
+    // The camera print queue and the packing client send from background tasks while the
+    // user-interface thread sends its own requests and may change company: 8 threads send 50
+    // requests each at once, and every answer is its own request's.
+    void requestsFromManyThreads_eachGetsItsOwnAnswer()
+    {
+        constexpr int threads = 8;
+        constexpr int requestsPerThread = 50;
+        FHost->respond("/Prova/Eco", echo);
+        QMutex mutex;
+        QStringList problems;
+        int matched = 0;
+
+        QThreadPool pool;
+        pool.setMaxThreadCount(threads);
+        for (int t = 0; t < threads; ++t) {
+            pool.start([&, t] {
+                for (int i = 0; i < requestsPerThread; ++i) {
+                    const QString problem = sendAndMatch(QStringLiteral("T%1-%2").arg(t).arg(i));
+                    QMutexLocker lock(&mutex);
+                    if (problem.isEmpty())
+                        ++matched;
+                    else
+                        problems.append(problem);
+                }
+            });
+        }
+        // meanwhile the operator switches company back and forth
+        for (bool second = true; !pool.waitForDone(1); second = !second) {
+            if (second)
+                logIn(QStringLiteral("D02"), 8);
+            else
+                logIn(QStringLiteral("D01"), 7);
+        }
+
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(matched, threads * requestsPerThread);
+        QCOMPARE(FHost->requestCount(), threads * requestsPerThread);
+        QVERIFY2(FHost->peakConcurrentRequests() > 1, "the requests never overlapped");
+    }
+
+private:
+    // Scripts the host's answer to "Prova/Input", sends a request there and returns the answer.
+    QString answerTo(const LoopbackHost::Answer &a)
+    {
         FHost->answer("/Prova/Input", a);
         TProvaRequest req;
         QString answer;
         SendRequest(QStringLiteral("Prova/Input"), req, answer);
-        QCOMPARE(answer, QString::fromLatin1(body));
-
-        QString raised;
-        std::unique_ptr<TResponse> obj;
-        try {
-            obj = JsonToObject<TResponse>(answer);
-        } catch (const EConversionError &e) {
-            raised = e.text();
-        }
-        QVERIFY(!obj);
-        QCOMPARE(raised, raises ? QStringLiteral("The input value is not a valid Object") : QString());
+        return answer;
     }
 
-private:
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<LoopbackHost> FHost;
 };

@@ -1,9 +1,12 @@
+#include "Compression.h"
 #include "LoopbackHost.h"
+#include "RawHost.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"
 #include "TestHome.h"
 
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -18,12 +21,27 @@ struct TProvaRequest : TRequest
     }
 };
 
-enum class Address { Host, Closed, Unresolvable, NoneStored };
+enum class Address { Host, Closed, Unreachable, Unresolvable, NoneStored, NotHttp };
+
+const QString path = QStringLiteral("Colli/InputCollo");
+
+// The error text the operator reads for a failed exchange with the host at base.
+QString failedPost(const QString &base, const QString &failure)
+{
+    return QStringLiteral("Errore di comunicazione con l'host (POST %1/%2): %3").arg(base, path, failure);
+}
+
+const QString interrupted = QStringLiteral("connessione interrotta dall'host prima della fine della risposta");
+const QString tooLarge = QStringLiteral("risposta dell'host oltre 32 MB");
+const QString notHttp = QStringLiteral("l'host ha risposto in un formato diverso da HTTP");
+const QString badAddress =
+    QStringLiteral("indirizzo dell'host non valido (controllare \"Url\" nelle impostazioni)");
 
 } // namespace
 
 Q_DECLARE_METATYPE(Address)
 Q_DECLARE_METATYPE(LoopbackHost::Fault)
+Q_DECLARE_METATYPE(RawHost::Ending)
 
 // Every way the exchange can fail reaches the caller as an EHttpError whose text tells the
 // operator which address was tried and what went wrong.
@@ -62,16 +80,17 @@ private slots:
         using F = LoopbackHost::Fault;
         QTest::newRow("refused") << Address::Closed << 200 << F::None
                                  << QStringLiteral("connessione rifiutata o host non raggiungibile");
+        QTest::newRow("no connection in time") << Address::Unreachable << 200 << F::None
+                                               << QStringLiteral("nessuna connessione entro 0.2 s");
         QTest::newRow("unresolvable host") << Address::Unresolvable << 200 << F::None
                                            << QStringLiteral("nome dell'host sconosciuto");
-        QTest::newRow("no address stored") << Address::NoneStored << 200 << F::None
-                                           << QStringLiteral("indirizzo dell'host non valido");
+        QTest::newRow("no address stored") << Address::NoneStored << 200 << F::None << badAddress;
+        QTest::newRow("address of a file") << Address::NotHttp << 200 << F::None << badAddress;
         QTest::newRow("never answers") << Address::Host << 200 << F::NeverAnswer
                                        << QStringLiteral("nessuna risposta dall'host entro 0.3 s");
         QTest::newRow("stalls after headers") << Address::Host << 200 << F::StallAfterHeaders
                                               << QStringLiteral("nessuna risposta dall'host entro 0.3 s");
-        QTest::newRow("closes mid-answer") << Address::Host << 200 << F::CloseMidBody
-                                           << QStringLiteral("connessione interrotta dall'host prima della fine della risposta");
+        QTest::newRow("closes mid-answer") << Address::Host << 200 << F::CloseMidBody << interrupted;
         QTest::newRow("HTTP 500 with HTML") << Address::Host << 500 << F::None
                                             << QStringLiteral("l'host ha risposto HTTP 500 Internal Server Error");
         QTest::newRow("HTTP 404") << Address::Host << 404 << F::None
@@ -85,13 +104,19 @@ private slots:
         QFETCH(QString, failure);
 
         QString base = FHost->url();
+        UnreachablePort unreachable;
         if (address == Address::Closed) {
             LoopbackHost gone;
             base = gone.url();
+        } else if (address == Address::Unreachable) {
+            base = unreachable.url();
+            SetHttpTimeouts({std::chrono::milliseconds(200), std::chrono::milliseconds(300)});
         } else if (address == Address::Unresolvable) {
             base = QStringLiteral("http://nonexistent.invalid");
         } else if (address == Address::NoneStored) {
             base.clear();
+        } else if (address == Address::NotHttp) {
+            base = QUrl::fromLocalFile(FHome->path()).toString();
         }
         WriteSetting(QStringLiteral("Url"), base);
 
@@ -106,20 +131,78 @@ private slots:
         }
         FHost->answer("/Colli/InputCollo", a);
 
-        TProvaRequest req;
         QString answer;
-        QString raised;
-        try {
-            SendRequest(QStringLiteral("Colli/InputCollo"), req, answer);
-        } catch (const EHttpError &e) {
-            raised = e.text();
-        }
-        QVERIFY2(raised.contains(base + QStringLiteral("/Colli/InputCollo")), qPrintable(raised));
-        QVERIFY2(raised.contains(failure), qPrintable(raised));
-        QVERIFY(answer.isEmpty()); // the caller sees no part of a failed answer
+        QCOMPARE(postExpectingFailure(answer), failedPost(base, failure));
+        QCOMPARE(answer, QString()); // the caller sees no part of a failed answer
+        QVERIFY(!JsonToObject<TResponse>(answer));
+    }
+
+    // Hosts that break HTTP in ways a server library will not, byte for byte on the wire.
+    void misbehavingHost_raisesErrorNamingFailure_data()
+    {
+        QTest::addColumn<QByteArray>("wire"); // all the host sends
+        QTest::addColumn<RawHost::Ending>("ending");
+        QTest::addColumn<QString>("failure");
+
+        using E = RawHost::Ending;
+        const QByteArray json = "{\"Status\":\"1\",\"Messaggio\":\"risposta completa\"}";
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n";
+        const auto length = [](const QByteArray &body) -> QByteArray {
+            return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+        };
+        const QByteArray overCap(32 * 1024 * 1024 + 1, ' ');
+
+        QTest::newRow("reset mid-answer") << ok + length(json) + json.left(20) << E::Reset << interrupted;
+        QTest::newRow("reset before answering") << QByteArray() << E::Reset << interrupted;
+        QTest::newRow("closes without answering") << QByteArray() << E::Close << interrupted;
+        QTest::newRow("chunked answer cut off")
+            << ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(json.size(), 16) + "\r\n"
+                   + json.left(20)
+            << E::Close << interrupted;
+        QTest::newRow("not HTTP at all") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << E::Close << notHttp;
+        QTest::newRow("broken status line") << QByteArray("HTTP/1.1 OK\r\n\r\n") << E::Close << notHttp;
+        QTest::newRow("over 32 MB, announced") << ok + length(overCap) << E::Close << tooLarge;
+        QTest::newRow("over 32 MB, unannounced") << ok + "Connection: close\r\n\r\n" + overCap << E::Close
+                                                 << tooLarge;
+        const QByteArray bomb = Gzip(overCap);
+        QTest::newRow("over 32 MB once unzipped")
+            << ok + "Content-Encoding: gzip\r\n" + length(bomb) + bomb << E::Close << tooLarge;
+        // a gzip header followed by a deflate block of the reserved type
+        const QByteArray broken = Gzip(json).left(10) + QByteArray(20, '\xFF');
+        QTest::newRow("damaged gzip")
+            << ok + "Content-Encoding: gzip\r\n" + length(broken) + broken << E::Close
+            << QStringLiteral("risposta dell'host compressa in un formato sconosciuto o danneggiata");
+        QTest::newRow("unknown compression")
+            << ok + "Content-Encoding: x-sconosciuta\r\n" + length(json) + json << E::Close
+            << QStringLiteral("risposta dell'host compressa in un formato sconosciuto o danneggiata");
+    }
+    void misbehavingHost_raisesErrorNamingFailure()
+    {
+        QFETCH(QByteArray, wire);
+        QFETCH(RawHost::Ending, ending);
+        QFETCH(QString, failure);
+        RawHost host(wire, ending);
+        WriteSetting(QStringLiteral("Url"), host.url());
+
+        QString answer;
+        QCOMPARE(postExpectingFailure(answer), failedPost(host.url(), failure));
+        QCOMPARE(answer, QString());
+        QVERIFY(!JsonToObject<TResponse>(answer));
     }
 
 private:
+    // Sends the test request into answer and returns the text of the error it raised.
+    static QString postExpectingFailure(QString &answer)
+    {
+        TProvaRequest req;
+        try {
+            SendRequest(path, req, answer);
+        } catch (const EHttpError &e) {
+            return e.text();
+        }
+        return QStringLiteral("no error raised");
+    }
+
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<LoopbackHost> FHost;
     HttpTimeouts FSavedTimeouts;

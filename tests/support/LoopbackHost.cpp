@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -18,7 +19,10 @@ struct LoopbackHost::Impl
     std::condition_variable stopped;
     bool stopping = false;
     QMap<QByteArray, Answer> answers;
+    QMap<QByteArray, Responder> responders;
     QList<Request> requests;
+    int active = 0;
+    int peakActive = 0;
 
     // Waits up to d, or until the host shuts down; false when shutting down.
     bool wait(std::chrono::milliseconds d)
@@ -29,10 +33,22 @@ struct LoopbackHost::Impl
 
     void handle(const httplib::Request &req, httplib::Response &res)
     {
-        Answer a;
         {
             std::lock_guard lock(mutex);
-            Request r;
+            peakActive = std::max(peakActive, ++active);
+        }
+        answer(req, res);
+        std::lock_guard lock(mutex);
+        --active;
+    }
+
+    void answer(const httplib::Request &req, httplib::Response &res)
+    {
+        Answer a;
+        Responder responder;
+        Request r;
+        {
+            std::lock_guard lock(mutex);
             r.method = QByteArray::fromStdString(req.method);
             r.target = QByteArray::fromStdString(req.target);
             for (const auto &[name, value] : req.headers)
@@ -42,12 +58,16 @@ struct LoopbackHost::Impl
             const auto it = answers.constFind(r.target);
             if (it != answers.constEnd()) {
                 a = *it;
+            } else if (responders.contains(r.target)) {
+                responder = responders.value(r.target);
             } else {
                 a.status = 404;
                 a.contentType = "text/html";
                 a.body = "<html><body><h1>404 Not Found</h1></body></html>";
             }
         }
+        if (responder)
+            a = responder(r);
 
         if (a.delay.count() > 0 && !wait(a.delay))
             return;
@@ -110,6 +130,9 @@ LoopbackHost::LoopbackHost() : d(std::make_unique<Impl>())
     d->server.Post(".*", handler);
     d->server.Get(".*", handler);
     d->server.set_keep_alive_max_count(1);
+    // httplib's default pool has 8 workers on a small machine and more on a large one: a fixed
+    // 16 lets 8 clients at once plus silent answers in flight never wait for a worker anywhere
+    d->server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     // bind_to_any_port also listens, so requests queue before the accept loop starts
     d->port = d->server.bind_to_any_port("127.0.0.1");
     d->thread = std::thread([this] {
@@ -145,7 +168,15 @@ QString LoopbackHost::url() const
 void LoopbackHost::answer(const QByteArray &target, const Answer &answer)
 {
     std::lock_guard lock(d->mutex);
+    d->responders.remove(target);
     d->answers.insert(target, answer);
+}
+
+void LoopbackHost::respond(const QByteArray &target, Responder responder)
+{
+    std::lock_guard lock(d->mutex);
+    d->answers.remove(target);
+    d->responders.insert(target, std::move(responder));
 }
 
 QList<LoopbackHost::Request> LoopbackHost::requests() const
@@ -164,4 +195,10 @@ void LoopbackHost::clearRequests()
 {
     std::lock_guard lock(d->mutex);
     d->requests.clear();
+}
+
+int LoopbackHost::peakConcurrentRequests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->peakActive;
 }

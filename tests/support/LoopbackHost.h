@@ -6,11 +6,13 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <utility>
 
 // A scriptable warehouse host on 127.0.0.1 with a port chosen by the OS. Each path answers
-// with what the test scripted; every request is recorded as it arrived.
+// with what the test scripted; every request is recorded as it arrived. Up to 16 requests
+// are handled at once, each on a connection of its own.
 class LoopbackHost
 {
 public:
@@ -61,9 +63,16 @@ public:
         answer(target, a);
     }
 
+    // Scripts an answer computed from each request to target, for a host that echoes what it
+    // received. The responder runs on the host's worker threads, several at once.
+    using Responder = std::function<Answer(const Request &)>;
+    void respond(const QByteArray &target, Responder responder);
+
     QList<Request> requests() const;
     qsizetype requestCount() const;
     void clearRequests();
+    // The most requests the host was handling at the same moment, scripted delays included.
+    int peakConcurrentRequests() const;
 
 private:
     struct Impl;
