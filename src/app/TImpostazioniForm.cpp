@@ -1,17 +1,16 @@
 #include "TImpostazioniForm.h"
 
 #include "BlockingMessage.h"
-#include "HeaderBar.h"
+#include "FormTranslations.h"
+#include "ScreenParts.h"
 #include "SettingsStore.h"
-#include "Translations.h"
+#include "TerminalError.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 const QString urlKey = QStringLiteral("Url");
@@ -19,46 +18,28 @@ const QString noCrKey = QStringLiteral("TerminaleNoCR");
 } // namespace
 
 TImpostazioniForm::TImpostazioniForm(QWidget *parent)
-    : QWidget(parent, Qt::Window), EditRestUrl(new QLineEdit(this)),
-      CheckTerminaleNoCR(new QCheckBox(QStringLiteral("Terminale No CR"), this))
+    : QWidget(parent, Qt::Window), CheckTerminaleNoCR(new QCheckBox(QStringLiteral("Terminale No CR"), this))
 {
-    setWindowTitle(QStringLiteral("Impostazioni"));
-    resize(376, 608);
-    QFont big = font();
-    big.setPointSize(13);
-    setFont(big);
+    const ShellScreenLayout screen = SetUpShellScreen(this, QStringLiteral("Impostazioni"));
 
     auto *labelUrl = new QLabel(QStringLiteral("Url"), this);
     labelUrl->setObjectName(QStringLiteral("LabelUrl"));
-    EditRestUrl->setObjectName(QStringLiteral("EditRestUrl"));
-    EditRestUrl->setMinimumHeight(44);
+    EditRestUrl = AddTouchEdit(this, "EditRestUrl");
     EditRestUrl->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     CheckTerminaleNoCR->setObjectName(QStringLiteral("CheckTerminaleNoCR"));
     CheckTerminaleNoCR->setMinimumHeight(44);
     CheckTerminaleNoCR->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
-    auto *buttonSalva = new QPushButton(QStringLiteral("Salva"), this);
-    buttonSalva->setObjectName(QStringLiteral("ButtonSalva"));
-    buttonSalva->setMinimumHeight(56);
-    connect(buttonSalva, &QPushButton::clicked, this, &TImpostazioniForm::ButtonSalvaClick);
 
-    auto *fields = new QVBoxLayout;
-    fields->setContentsMargins(12, 16, 12, 12);
-    fields->setSpacing(8);
-    fields->addWidget(labelUrl);
-    fields->addWidget(EditRestUrl);
-    fields->addSpacing(8);
+    screen.content->addWidget(labelUrl);
+    screen.content->addWidget(EditRestUrl);
+    screen.content->addSpacing(8);
     // Only as wide as box and text: a touch beside the text would not toggle it.
-    fields->addWidget(CheckTerminaleNoCR, 0, Qt::AlignLeft);
-    fields->addSpacing(16);
+    screen.content->addWidget(CheckTerminaleNoCR, 0, Qt::AlignLeft);
+    screen.content->addSpacing(16);
     // Right under the fields, where an on-screen keyboard does not cover it.
-    fields->addWidget(buttonSalva);
-    fields->addStretch();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new HeaderBar(QStringLiteral("Impostazioni"), this));
-    layout->addLayout(fields);
+    screen.content->addWidget(
+        AddTouchButton(this, "ButtonSalva", QStringLiteral("Salva"), &TImpostazioniForm::ButtonSalvaClick));
+    screen.content->addStretch();
 }
 
 void TImpostazioniForm::showEvent(QShowEvent *event)
@@ -82,7 +63,12 @@ void TImpostazioniForm::FormShow()
 {
     EditRestUrl->setText(ReadSetting(urlKey));
     CheckTerminaleNoCR->setChecked(ReadSetting(noCrKey) == QStringLiteral("1"));
-    LoadFormTranslations(this, 2, 532);
+    // This is the screen that repairs a wrong or unreachable host address: a host that cannot
+    // give its texts leaves them Italian rather than stand in the way with an error.
+    try {
+        LoadFormTranslations(this, 2, 532);
+    } catch (const ETerminalError &) {
+    }
 }
 
 void TImpostazioniForm::FormClose()

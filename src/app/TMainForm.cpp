@@ -3,11 +3,14 @@
 #include "BlockingMessage.h"
 #include "ClickableLabel.h"
 #include "Drawer.h"
+#include "FormTranslations.h"
 #include "HeaderBar.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
-#include "Translations.h"
+#include "TLoginForm.h"
+#include "TPosizPalletMainForm.h"
+#include "TSelezionaDittaForm.h"
 #include "Version.h"
 
 #include <QCloseEvent>
@@ -17,6 +20,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -39,8 +44,9 @@ QPixmap menuIcon()
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this)), FButtonPanel(new QWidget(this))
+    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this))
 {
+    setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationName());
     resize(376, 608);
 
@@ -50,6 +56,9 @@ TMainForm::TMainForm(QWidget *parent)
     imageMenu->setPixmap(menuIcon());
     imageMenu->setGeometry(5, 5, 38, 38);
     connect(imageMenu, &ClickableLabel::clicked, this, &TMainForm::ImageMenuClick);
+
+    // Created after the header: the menu's texts are dumped in creation order, as on screen.
+    FButtonPanel = new QWidget(this);
 
     // 64 high and 72 apart, the first at y 56 under the 48-high header.
     auto *buttons = new QVBoxLayout(FButtonPanel);
@@ -77,9 +86,21 @@ TMainForm::TMainForm(QWidget *parent)
     addDrawerEntry("Label1", QStringLiteral("Impo. MorvelWayPrint"), 152, &TMainForm::Label1Click);
     addDrawerEntry("Label2", QStringLiteral("Localizzazione operatore"), 202, &TMainForm::LabelMenuCambioDittaClick);
     addDrawerEntry("LabelVersione", QStringLiteral("Versione"), 250, &TMainForm::LabelVersioneClick);
+
+    CreateStartupScreens();
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateStartupScreens()
+{
+    // One hidden instance of each screen, owned by the menu. Screens are opened as new
+    // instances; of these only the settings screen (FImpostazioniForm, made first because the
+    // login screen's gear shows it) is ever shown.
+    new TLoginForm(FImpostazioniForm, this);
+    new TSelezionaDittaForm(this);
+    // The dialogs' instances (TTermInfoForm, TTermInfo3Form, TInputBoxMultiDeviceForm, TTermInfo7Form) go here.
+}
 
 void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())
 {
@@ -181,7 +202,17 @@ void TMainForm::OnActivateCallbackInternal()
         return;
     }
     if (!session->FUtente.isEmpty()) {
-        LoadFormTranslations(this, 1, 532);
+        // The error dialog of a failed load gives the activation back to the menu when it
+        // closes: loading again at once would show the same error for ever, so that one
+        // activation passes without a load.
+        if (std::exchange(FSkipNextTranslationLoad, false))
+            return;
+        try {
+            LoadFormTranslations(this, 1, 532);
+        } catch (...) {
+            FSkipNextTranslationLoad = true;
+            throw;
+        }
         return;
     }
     close();
@@ -189,8 +220,11 @@ void TMainForm::OnActivateCallbackInternal()
 
 void TMainForm::OpenLoginScreen()
 {
-    // Opens a new TLoginForm with OnActivateCallback as its login callback and keeps it in
-    // FormAttiva, once the login screen exists.
+    auto *form = new TLoginForm(FImpostazioniForm, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->OnLoginCallback = [this] { OnActivateCallback(); };
+    FormAttiva = form;
+    form->show();
 }
 
 void TMainForm::ImageMenuClick()
@@ -215,7 +249,7 @@ void TMainForm::Button3UscitaColliClick()
 
 void TMainForm::Button4PosizPalletClick()
 {
-    // Opens a new pallet positioning screen (TPosizPalletMainForm) once it exists.
+    (new TPosizPalletMainForm(this))->show();
 }
 
 void TMainForm::Button5ControlliClick()
@@ -246,7 +280,9 @@ void TMainForm::LabelMenuCambioUtenteClick()
 void TMainForm::LabelMenuCambioDittaClick()
 {
     mvMain->hideDrawer();
-    // Opens a new company selection (TSelezionaDittaForm) once it exists.
+    auto *form = new TSelezionaDittaForm(this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
 }
 
 void TMainForm::Label1Click()

@@ -31,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void CreateStartupScreens();
     void FormActivate();
     void FormClose();
     void FormKeyDown(QKeyEvent *event);
@@ -68,4 +69,7 @@ private:
     bool FInChain = false;
     // The menu is closing: the screens the application closes with it must not restart the chain.
     bool FClosing = false;
+    // The last load of the menu's texts failed: the activation its error dialog gives back
+    // loads nothing.
+    bool FSkipNextTranslationLoad = false;
 };

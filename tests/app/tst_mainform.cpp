@@ -1,19 +1,29 @@
 #include "ConfigSection.h"
 #include "Controls.h"
 #include "Drawer.h"
+#include "LoopbackHost.h"
 #include "RecordingMessageBox.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
+#include "TLoginForm.h"
 #include "TMainForm.h"
+#include "TPosizPalletMainForm.h"
+#include "TSelezionaDittaForm.h"
 #include "TestHome.h"
 #include "Touch.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -28,15 +38,44 @@ void logIn(const QString &utente)
     SetCurrentSession(session);
 }
 
-// The settings screens the operator has in front of them.
-QList<TImpostazioniForm *> openSettingsScreens()
+// The screens of type Form the operator has in front of them.
+template <class Form>
+QList<Form *> openScreens()
 {
-    QList<TImpostazioniForm *> open;
+    QList<Form *> open;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<TImpostazioniForm *>(w); form && form->isVisible())
+        if (auto *form = qobject_cast<Form *>(w); form && form->isVisible())
             open.append(form);
     return open;
 }
+
+QList<TImpostazioniForm *> openSettingsScreens()
+{
+    return openScreens<TImpostazioniForm>();
+}
+
+QList<TLoginForm *> openLoginScreens()
+{
+    return openScreens<TLoginForm>();
+}
+
+// Counts the login screens that come up while it lives, even those closed again at once.
+class LoginScreensShown final : public QObject
+{
+public:
+    LoginScreensShown() { qApp->installEventFilter(this); }
+    ~LoginScreensShown() override { qApp->removeEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TLoginForm *>(watched))
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -49,12 +88,16 @@ private slots:
     {
         FHome = std::make_unique<TestHome>();
         FMessages = std::make_unique<RecordingMessageBox>();
+        // The host the stored address names: it has no translations for the menu.
+        FHost = std::make_unique<LoopbackHost>();
+        FHost->answerJson("/user/lingue", "{}");
         ClearCurrentSession();
         FMenu = std::make_unique<TMainForm>();
     }
     void cleanup()
     {
         FMenu.reset();
+        FHost.reset();
         FMessages.reset();
         FHome.reset();
         ClearCurrentSession();
@@ -115,12 +158,15 @@ private slots:
         QTest::addColumn<QString>("utente");
         QTest::addColumn<bool>("asksForSettings");
         QTest::addColumn<bool>("menuStays");
+        QTest::addColumn<bool>("asksForLogin");
 
-        QTest::newRow("no address") << QString() << false << QString() << true << true;
-        QTest::newRow("no address, logged in") << QString() << true << QStringLiteral("mario") << true << true;
-        QTest::newRow("nobody logged in") << QStringLiteral("http://h:1") << false << QString() << false << true;
-        QTest::newRow("logged in") << QStringLiteral("http://h:1") << true << QStringLiteral("mario") << false << true;
-        QTest::newRow("session without user name") << QStringLiteral("http://h:1") << true << QString() << false << false;
+        QTest::newRow("no address") << QString() << false << QString() << true << true << false;
+        QTest::newRow("no address, logged in") << QString() << true << QStringLiteral("mario") << true << true << false;
+        QTest::newRow("nobody logged in") << QStringLiteral("http://h:1") << false << QString() << false << true << true;
+        QTest::newRow("logged in") << QStringLiteral("http://h:1") << true << QStringLiteral("mario") << false << true
+                                   << false;
+        QTest::newRow("session without user name")
+            << QStringLiteral("http://h:1") << true << QString() << false << false << false;
     }
     void activationChain()
     {
@@ -129,8 +175,9 @@ private slots:
         QFETCH(QString, utente);
         QFETCH(bool, asksForSettings);
         QFETCH(bool, menuStays);
+        QFETCH(bool, asksForLogin);
         if (!url.isEmpty())
-            WriteSetting(QStringLiteral("Url"), url);
+            WriteSetting(QStringLiteral("Url"), FHost->url());
         if (loggedIn)
             logIn(utente);
         QList<int> screensWhileMessageUp;
@@ -145,10 +192,17 @@ private slots:
             QCOMPARE(openSettingsScreens().constFirst()->findChild<QLineEdit *>(QStringLiteral("EditRestUrl"))->text(),
                      QString());
             QVERIFY(openSettingsScreens().constFirst() != FMenu->ImpostazioniForm());
+            QVERIFY(openLoginScreens().isEmpty());
+        } else if (asksForLogin) {
+            QTRY_COMPARE(openLoginScreens().size(), 1);
+            QVERIFY(openLoginScreens().constFirst()->isActiveWindow());
+            QVERIFY(FMessages->texts().isEmpty());
+            QVERIFY(openSettingsScreens().isEmpty());
         } else if (menuStays) {
             QTRY_VERIFY(FMenu->isActiveWindow());
             QVERIFY(FMessages->texts().isEmpty());
             QVERIFY(openSettingsScreens().isEmpty());
+            QVERIFY(openLoginScreens().isEmpty());
         } else {
             QTRY_VERIFY(!FMenu->isVisible());
             QVERIFY(!CurrentSession());
@@ -188,6 +242,8 @@ private slots:
                  QStringList({missingText,
                               QStringLiteral("Impostazioni salvate. Consigliato riavviare app se già loggati.")}));
         QVERIFY(FMenu->isVisible());
+        // Nobody is logged in yet.
+        QCOMPARE(openLoginScreens().size(), 1);
     }
 
     // The platform hands the activation back to the menu while the blocking message box closes:
@@ -248,13 +304,63 @@ private slots:
         QVERIFY(!CurrentSession());
     }
 
+    // Each activation writes the menu's texts beside the executable, for the host's tables, and
+    // then applies the operator's table.
+    void activationWhileLoggedIn_dumpsTextsAndAppliesTable()
+    {
+        const QString dump = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lingue_1_MainForm.csv"));
+        QFile::remove(dump);
+        FHost->answerJson("/user/lingue",
+                          "{\"Lingua1\":2,\"Lingua2\":1,\"Lingue\":[{\"ComponentName\":\"Button4PosizPallet\","
+                          "\"CodiceLingua\":2,\"Testo\":\"4 - PALLET POSITION\"}]}");
+
+        startLoggedIn();
+
+        QFile file(dump);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).split(u'\n'),
+                 QStringList({"CodiceProgetto;CodiceSituazione;ComponentName;CodiceLingua;Testo;Note",
+                              "532;1;HeaderLabel;1;wmsterm;",
+                              "532;1;Button1IngressoColli;1;1 - INGRESSO COLLI;",
+                              "532;1;Button2RiposizColli;1;2 - RIPOSIZ. COLLI;",
+                              "532;1;Button3UscitaColli;1;3 - USCITA COLLI;",
+                              "532;1;Button4PosizPallet;1;4 - POSIZ. PALLET;",
+                              "532;1;Button5Controlli;1;5 - CONTROLLI;",
+                              "532;1;Button6Chiudi;1;6 - CHIUDI;",
+                              "532;1;LabelMenuImpostazioni;1;Impostazioni;",
+                              "532;1;LabelMenuCambioUtente;1;Cambio utente;",
+                              "532;1;LabelMenuCambioDitta;1;Cambio ditta;",
+                              "532;1;Label1;1;Impo. MorvelWayPrint;",
+                              "532;1;Label2;1;Localizzazione operatore;",
+                              "532;1;LabelVersione;1;Versione;",
+                              "",
+                              ""}));
+        const auto requests = FHost->requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].body, QByteArray("{\"Progetto\":532,\"Situazione\":1,\"UtenteId\":7,\"Ditta\":\"D01\"}"));
+        QCOMPARE(controlOf<QPushButton>(FMenu.get(), QStringLiteral("Button4PosizPallet"))->text(),
+                 QStringLiteral("4 - PALLET POSITION"));
+    }
+
+    void key4_opensPalletPositioningWithFocusInPalletEdit()
+    {
+        startLoggedIn();
+
+        QTest::keyClick(focusedControl(), Qt::Key_4);
+
+        const QList<TPosizPalletMainForm *> screens = openScreens<TPosizPalletMainForm>();
+        QCOMPARE(screens.size(), 1);
+        QTRY_VERIFY(screens.constFirst()->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditPallet"));
+    }
+
     void otherKeys_areIgnored_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("0") << QStringLiteral("0");
         QTest::newRow("7") << QStringLiteral("7");
         QTest::newRow("letter") << QStringLiteral("c");
-        QTest::newRow("scanned code") << QStringLiteral("P0012345");
+        QTest::newRow("code without 1 to 6") << QStringLiteral("P0078990");
     }
     void otherKeys_areIgnored()
     {
@@ -281,7 +387,7 @@ private slots:
         QTRY_VERIFY(!drawer()->isVisible());
     }
 
-    void cambioUtente_logsOutAndKeepsMenu()
+    void cambioUtente_logsOutAndShowsLoginAtOnce()
     {
         startLoggedIn();
         openDrawer();
@@ -289,9 +395,128 @@ private slots:
         TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("LabelMenuCambioUtente")));
 
         QVERIFY(!CurrentSession());
+        QCOMPARE(openLoginScreens().size(), 1);
         QTRY_VERIFY(!drawer()->isVisible());
         QVERIFY(FMenu->isVisible());
         QVERIFY(FMessages->texts().isEmpty());
+    }
+
+    // The login screen the chain opened runs the chain again when it closes: after a login the
+    // menu is the operator's, without one a new login screen comes up.
+    void loginScreenClosing_runsChainAgain_data()
+    {
+        QTest::addColumn<bool>("logsIn");
+        QTest::newRow("logged in") << true;
+        QTest::newRow("closed without logging in") << false;
+    }
+    void loginScreenClosing_runsChainAgain()
+    {
+        QFETCH(bool, logsIn);
+        LoopbackHost host;
+        host.answerJson("/user/login", R"({"Status":"1","UserId":42,"Ditta":"D01"})");
+        host.answerJson("/user/lingue", "{}");
+        WriteSetting(QStringLiteral("Url"), host.url());
+        start();
+        QTRY_COMPARE(openLoginScreens().size(), 1);
+        QPointer<TLoginForm> login = openLoginScreens().constFirst();
+        QVERIFY(login->parent() == FMenu.get());
+
+        if (logsIn) {
+            QTest::keyClicks(controlOf<QLineEdit>(login, QStringLiteral("EditUtente")), QStringLiteral("mario"));
+            QTest::keyClicks(controlOf<QLineEdit>(login, QStringLiteral("EditPassword")), QStringLiteral("segreta"));
+            TOUCH(controlOf<QPushButton>(login, QStringLiteral("ButtonLogin")));
+        } else {
+            login->close();
+        }
+
+        QTRY_VERIFY(!login);
+        if (logsIn) {
+            QVERIFY(openLoginScreens().isEmpty());
+            QCOMPARE(CurrentSession()->FUtente, QStringLiteral("mario"));
+            QCOMPARE(host.requests().constFirst().target, QByteArray("/user/login"));
+            // The menu becomes the active window again, and asks for nothing.
+            FMenu->activateWindow();
+            QTRY_VERIFY(FMenu->isActiveWindow());
+            QVERIFY(openLoginScreens().isEmpty());
+        } else {
+            QCOMPARE(openLoginScreens().size(), 1);
+            QVERIFY(!CurrentSession());
+            QCOMPARE(host.requestCount(), 0);
+        }
+        QVERIFY(FMessages->texts().isEmpty());
+    }
+
+    // "Esci" ends the application: every window closes, and no new login screen comes up on
+    // the way out.
+    void esciOnLoginScreen_endsApplication()
+    {
+        WriteSetting(QStringLiteral("Url"), FHost->url());
+        start();
+        QTRY_COMPARE(openLoginScreens().size(), 1);
+        TLoginForm *login = openLoginScreens().constFirst();
+        QPushButton *esci = controlOf<QPushButton>(login, QStringLiteral("ButtonChiudi"));
+        QTimer::singleShot(0, esci, [esci] { touchAt(esci->window(), esci->mapTo(esci->window(), esci->rect().center())); });
+        // Only a guard: an application that never ends fails here instead of hanging.
+        QTimer::singleShot(10000, FMenu.get(), [] { QCoreApplication::exit(1); });
+        LoginScreensShown shown;
+
+        QCOMPARE(QCoreApplication::exec(), 0);
+
+        QCOMPARE(shown.count, 0);
+        QVERIFY(openLoginScreens().isEmpty());
+        QVERIFY(!FMenu->isVisible());
+        QVERIFY(!CurrentSession());
+    }
+
+    // Behind the gear of the login screen is the settings screen made at start-up, and closing
+    // it leaves the login screen waiting.
+    void loginScreenGear_showsStartupSettingsScreen()
+    {
+        WriteSetting(QStringLiteral("Url"), FHost->url());
+        start();
+        QTRY_COMPARE(openLoginScreens().size(), 1);
+        TLoginForm *login = openLoginScreens().constFirst();
+
+        TOUCH(controlOf<QWidget>(login, QStringLiteral("ImageSettings")));
+        QTRY_COMPARE(openScreens<QInputDialog>().size(), 1);
+        QInputDialog *query = openScreens<QInputDialog>().constFirst();
+        QTest::keyClicks(query->findChild<QLineEdit *>(), QStringLiteral("pinoqudrax"));
+        TOUCH(query->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok));
+
+        QTRY_COMPARE(openSettingsScreens(), QList<TImpostazioniForm *>{FMenu->ImpostazioniForm()});
+        FMenu->ImpostazioniForm()->close();
+        QCOMPARE(openLoginScreens(), QList<TLoginForm *>{login});
+        QVERIFY(openSettingsScreens().isEmpty());
+        QVERIFY(FMessages->texts().isEmpty());
+    }
+
+    void companyEntries_openNewCompanySelection_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Cambio ditta") << QStringLiteral("LabelMenuCambioDitta");
+        QTest::newRow("Localizzazione operatore") << QStringLiteral("Label2");
+    }
+    void companyEntries_openNewCompanySelection()
+    {
+        QFETCH(QString, entry);
+        LoopbackHost host;
+        host.answerJson("/user/ditte", R"({"Status":"1","Ditte":["D01","D02"]})");
+        host.answerJson("/user/lingue", "{}");
+        WriteSetting(QStringLiteral("Url"), host.url());
+        logIn(QStringLiteral("mario"));
+        start();
+        QTRY_VERIFY(FMenu->isActiveWindow());
+        openDrawer();
+
+        TOUCH(controlOf<QWidget>(FMenu.get(), entry));
+
+        QCOMPARE(openScreens<TSelezionaDittaForm>().size(), 1);
+        QPointer<TSelezionaDittaForm> selection = openScreens<TSelezionaDittaForm>().constFirst();
+        QCOMPARE(controlOf<QListWidget>(selection, QStringLiteral("ListBoxDitte"))->count(), 2);
+        QTRY_VERIFY(!drawer()->isVisible());
+        TOUCH(controlOf<QPushButton>(selection, QStringLiteral("ButtonChiudi")));
+        QTRY_VERIFY(!selection);
+        QVERIFY(FMenu->isVisible());
     }
 
     void impostazioni_opensNewSettingsScreen()
@@ -304,7 +529,7 @@ private slots:
         QTRY_COMPARE(openSettingsScreens().size(), 1);
         TImpostazioniForm *settings = openSettingsScreens().constFirst();
         QVERIFY(settings != FMenu->ImpostazioniForm());
-        QCOMPARE(settings->findChild<QLineEdit *>(QStringLiteral("EditRestUrl"))->text(), QStringLiteral("http://h:1"));
+        QCOMPARE(settings->findChild<QLineEdit *>(QStringLiteral("EditRestUrl"))->text(), FHost->url());
         QTRY_VERIFY(!drawer()->isVisible());
         QVERIFY(FMessages->texts().isEmpty());
     }
@@ -328,7 +553,7 @@ private:
     // Started with an address stored and an operator logged in: the chain asks for nothing.
     void startLoggedIn()
     {
-        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://h:1"));
+        WriteSetting(QStringLiteral("Url"), FHost->url());
         logIn(QStringLiteral("mario"));
         start();
         QTRY_VERIFY(FMenu->isActiveWindow());
@@ -346,6 +571,7 @@ private:
 
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
+    std::unique_ptr<LoopbackHost> FHost;
     std::unique_ptr<TMainForm> FMenu;
 };
 

@@ -1,6 +1,9 @@
+#include "AppTesting.h"
 #include "RecordingMessageBox.h"
 #include "TApplication.h"
+#include "Session.h"
 #include "TImpostazioniForm.h"
+#include "TMainForm.h"
 #include "TerminalError.h"
 #include "TestHome.h"
 #include "Touch.h"
@@ -9,22 +12,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <stdexcept>
-
-namespace {
-
-QMessageBox *visibleErrorDialog()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"ErrorDialog" && w->isVisible())
-            return qobject_cast<QMessageBox *>(w);
-    return nullptr;
-}
-
-} // namespace
 
 // An error that no screen catches ends its event handler and is shown by the application in an
 // error dialog; the application and the screen go on as they were.
@@ -106,6 +98,40 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("http://wms:8080"));
         QCOMPARE(callbacks, 0);
         visibleErrorDialog()->close();
+    }
+
+    // A host that cannot give the main menu's texts shows its error once: the activation the
+    // error dialog gives back when it closes does not load again, a later one does.
+    void failedMenuTranslations_showErrorOnceThenMenuIsUsable()
+    {
+        HostedTerminal terminal;
+        terminal.host.answer("/user/lingue", LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}});
+        auto session = std::make_shared<TSessione>();
+        session->FUtente = QStringLiteral("mario");
+        session->FDitta = QStringLiteral("D01");
+        SetCurrentSession(session);
+        TMainForm menu;
+        menu.show();
+        menu.activateWindow();
+
+        QTRY_VERIFY(visibleErrorDialog());
+        QVERIFY(visibleErrorDialog()->text().contains(QStringLiteral("HTTP 500")));
+        QCOMPARE(terminal.host.requestCount(), 1);
+        QPointer<QMessageBox> dialog = visibleErrorDialog();
+        TOUCH(dialog->button(QMessageBox::Ok));
+        QTRY_VERIFY(!dialog);
+        // The window system gives the activation back to the menu once the dialog has gone.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&menu, &activate);
+        QCOMPARE(terminal.host.requestCount(), 1);
+        QVERIFY(!visibleErrorDialog());
+
+        // Back from another screen: the texts are loaded again.
+        terminal.host.answerJson("/user/lingue", "{}");
+        QApplication::sendEvent(&menu, &activate);
+        QCOMPARE(terminal.host.requestCount(), 2);
+        menu.close();
+        ClearCurrentSession();
     }
 };
 

@@ -1,0 +1,211 @@
+#include "TLoginForm.h"
+
+#include "BlockingMessage.h"
+#include "ClickableLabel.h"
+#include "EnterKeyUp.h"
+#include "HeaderBar.h"
+#include "HttpClient.h"
+#include "Json.h"
+#include "LoginMessages.h"
+#include "ScreenParts.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TImpostazioniForm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShowEvent>
+
+#include <utility>
+
+namespace {
+
+const QString utenteKey = QStringLiteral("Utente");
+// Opens the settings from the login screen; known to the people who set up the terminals.
+const QString settingsPassword = QStringLiteral("pinoqudrax");
+// A session for trying the screens without a host: no request, the password is not looked at.
+const QString offlineUser = QStringLiteral("vomb");
+
+// A gear, white on the header's blue, drawn at twice the size for sharp high-density screens.
+QPixmap settingsIcon()
+{
+    const QPointF centre(38, 38);
+    QPainterPath gear;
+    gear.addEllipse(centre, 23, 23);
+    for (int i = 0; i < 8; ++i) {
+        QPainterPath tooth;
+        tooth.addRoundedRect(QRectF(-6, -32, 12, 14), 2, 2);
+        gear = gear.united(QTransform().translate(centre.x(), centre.y()).rotate(i * 45).map(tooth));
+    }
+    QPainterPath hole;
+    hole.addEllipse(centre, 9, 9);
+
+    QPixmap icon(76, 76);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(gear.subtracted(hole), Qt::white);
+    p.end();
+    icon.setDevicePixelRatio(2);
+    return icon;
+}
+
+} // namespace
+
+TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
+    : QWidget(parent, Qt::Window), FImpostazioniForm(impostazioniForm)
+{
+    const ShellScreenLayout screen = SetUpShellScreen(this, QStringLiteral("Login"));
+    ImageSettings = new ClickableLabel(screen.header);
+    ImageSettings->setObjectName(QStringLiteral("ImageSettings"));
+    ImageSettings->setPixmap(settingsIcon());
+    ImageSettings->resize(38, 38);
+    connect(ImageSettings, &ClickableLabel::clicked, this, &TLoginForm::ImageSettingsClick);
+
+    auto *label1 = new QLabel(QStringLiteral("Utente"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    EditUtente = AddTouchEdit(this, "EditUtente");
+    EditUtente->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    OnEnterKeyUp(EditUtente, [this] { EditUtenteKeyUp(); });
+    auto *label2 = new QLabel(QStringLiteral("Password"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    EditPassword = AddTouchEdit(this, "EditPassword");
+    EditPassword->setEchoMode(QLineEdit::Password);
+    OnEnterKeyUp(EditPassword, [this] { EditPasswordKeyUp(); });
+
+    screen.content->addWidget(label1);
+    screen.content->addWidget(EditUtente);
+    screen.content->addSpacing(8);
+    screen.content->addWidget(label2);
+    screen.content->addWidget(EditPassword);
+    screen.content->addSpacing(16);
+    // Right under the fields, where an on-screen keyboard does not cover them.
+    screen.content->addWidget(
+        AddTouchButton(this, "ButtonLogin", QStringLiteral("Login"), &TLoginForm::ButtonLoginClick));
+    screen.content->addWidget(
+        AddTouchButton(this, "ButtonChiudi", QStringLiteral("Esci"), &TLoginForm::ButtonChiudiClick));
+    screen.content->addStretch();
+}
+
+void TLoginForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Spontaneous show events come from the window system (a restore), not from being opened.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TLoginForm::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Off the screen before the opener hears of it: the main menu may answer with a new
+    // login screen, which must not sit under this one.
+    hide();
+    FormClose();
+}
+
+void TLoginForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // At the right end of the header, whatever the width of the device.
+    if (ImageSettings)
+        ImageSettings->move(width() - 5 - ImageSettings->width(), 5);
+}
+
+void TLoginForm::FormShow()
+{
+    EditUtente->setText(ReadSetting(utenteKey));
+    EditPassword->setFocus();
+}
+
+void TLoginForm::FormClose()
+{
+    if (OnLoginCallback)
+        OnLoginCallback();
+}
+
+void TLoginForm::EditUtenteKeyUp()
+{
+    // A user badge scanned into the name box: the password comes next.
+    EditPassword->setFocus();
+}
+
+void TLoginForm::EditPasswordKeyUp()
+{
+    ButtonLoginClick();
+}
+
+void TLoginForm::ButtonLoginClick()
+{
+    const QString utente = EditUtente->text();
+    const QString password = EditPassword->text();
+    // Whatever the outcome: the next login screen shows the last name typed.
+    WriteSetting(utenteKey, utente);
+    ClearCurrentSession();
+
+    if (utente == offlineUser) {
+        SetCurrentSession(std::make_shared<const TSessione>(TSessione{0, offlineUser, offlineUser, offlineUser}));
+        close();
+        return;
+    }
+
+    const TOlvanUserLoginRequest request{utente, password};
+    const std::unique_ptr<TLoginResponse> answer =
+        JsonToObject<TLoginResponse>(HttpPostJson(QStringLiteral("user/login"), ObjectToJsonString(request)));
+    // No answer object at all is a failed login too.
+    if (!answer || !answer->isSuccess()) {
+        ShowBlockingMessage(this, QStringLiteral("Login fallito"));
+        return;
+    }
+    SetCurrentSession(std::make_shared<const TSessione>(TSessione{answer->FUserId, utente, password, answer->FDitta}));
+    close();
+}
+
+void TLoginForm::ButtonChiudiClick()
+{
+    ClearCurrentSession();
+    // Ending the application closes every window, this one too; the main menu must not take
+    // that for a login screen closed without a login and open another.
+    OnLoginCallback = nullptr;
+    QCoreApplication::quit();
+}
+
+void TLoginForm::ImageSettingsClick()
+{
+    auto *query = new QInputDialog(this);
+    query->setAttribute(Qt::WA_DeleteOnClose);
+    query->setFont(font());
+    query->setWindowTitle(QStringLiteral("Impostazioni"));
+    query->setLabelText(QStringLiteral("Inserire password"));
+    query->setTextEchoMode(QLineEdit::Password);
+    query->setTextValue(QString());
+    // Emitted on OK only: a cancelled query does nothing.
+    connect(query, &QInputDialog::textValueSelected, this, &TLoginForm::SettingsPasswordEntered);
+    query->open();
+}
+
+void TLoginForm::SettingsPasswordEntered(const QString &value)
+{
+    if (value == settingsPassword) {
+        if (FImpostazioniForm) {
+            FImpostazioniForm->show();
+            FImpostazioniForm->raise();
+            FImpostazioniForm->activateWindow();
+        }
+        return;
+    }
+    auto *warning = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+                                    value.isEmpty() ? QStringLiteral("Password obbligatoria")
+                                                    : QStringLiteral("Password errata"),
+                                    QMessageBox::Ok, this);
+    warning->setAttribute(Qt::WA_DeleteOnClose);
+    warning->setFont(font());
+    connect(warning, &QMessageBox::finished, this, &TLoginForm::ImageSettingsClick);
+    warning->open();
+}

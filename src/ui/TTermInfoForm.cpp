@@ -1,0 +1,116 @@
+#include "TTermInfoForm.h"
+
+#include "DialogParts.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+constexpr int buttonPanelHeight = 64;
+// The question's text colours: an orange for a warning, a green for a plain question.
+constexpr QRgb warningColour = qRgb(244, 122, 11);
+constexpr QRgb questionColour = qRgb(0, 128, 0);
+} // namespace
+
+TTermInfoForm::TTermInfoForm(QWidget *owner, TCallbackTermInfo callback)
+    : TermDialog(owner, QSize(374, 480)), callback(std::move(callback))
+{
+    setWindowTitle(QCoreApplication::applicationName());
+    FLabelInfo = AddMessagePanel(this, height() - buttonPanelHeight);
+    ImageAvviso = AddDialogPicture(this, "ImageAvviso", WarningPicture());
+    ImageSi = AddDialogPicture(this, "ImageSi", QuestionPicture());
+    ImageSi->hide();
+    ImageNo = AddDialogPicture(this, "ImageNo", RefusalPicture());
+    ImageNo->hide();
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, height() - buttonPanelHeight, width(), buttonPanelHeight);
+    ButtonSi = addButton("ButtonSi", QStringLiteral("Si"), 16, &TTermInfoForm::ButtonSiClick);
+    ButtonSi->hide();
+    ButtonOk = addButton("ButtonOk", QStringLiteral("Ok"), 120, &TTermInfoForm::ButtonOkClick);
+    ButtonNo = addButton("ButtonNo", QStringLiteral("No"), 224, &TTermInfoForm::ButtonNoClick);
+    ButtonNo->hide();
+}
+
+QPushButton *TTermInfoForm::addButton(const char *name, const QString &text, int x,
+                                      void (TTermInfoForm::*handler)())
+{
+    auto *button = new QPushButton(text, Panel2);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, (buttonPanelHeight - 49) / 2, 105, 49);
+    QFont font = button->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    button->setFont(font);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+void TTermInfoForm::makeQuestion(bool warning)
+{
+    ImageNo->hide();
+    // The warning sign stays: the question picture covers it.
+    if (warning)
+        ImageAvviso->show();
+    else
+        ImageSi->show();
+    QPalette pal = FLabelInfo->palette();
+    pal.setColor(QPalette::WindowText, QColor(warning ? warningColour : questionColour));
+    FLabelInfo->setPalette(pal);
+    ButtonOk->hide();
+    ButtonSi->show();
+    ButtonNo->show();
+}
+
+bool TTermInfoForm::mayCloseUnanswered() const
+{
+    // A plain message may go by the window's own button; a caller waiting for an answer gets one.
+    return !callback;
+}
+
+void TTermInfoForm::ButtonOkClick()
+{
+    answer(mrOk);
+}
+
+void TTermInfoForm::ButtonSiClick()
+{
+    answer(mrYes);
+}
+
+void TTermInfoForm::ButtonNoClick()
+{
+    answer(mrNo);
+}
+
+void TTermInfoForm::answer(TModalResult result)
+{
+    if (!takeAnswer())
+        return;
+    // The callback may release the owner, and this dialog with it.
+    const QPointer<TTermInfoForm> self(this);
+    if (callback) {
+        const TCallbackTermInfo answerTo = callback;
+        answerTo(result);
+    }
+    if (self)
+        close();
+}
+
+void ShowInfoMessage(QWidget *owner, const QString &text)
+{
+    auto *form = new TTermInfoForm(owner);
+    form->LabelInfo()->setText(text);
+    form->show();
+}
+
+void AskYesNo(QWidget *owner, const QString &text, bool warning, TCallbackTermInfo callback)
+{
+    auto *form = new TTermInfoForm(owner, std::move(callback));
+    form->makeQuestion(warning);
+    form->LabelInfo()->setText(text);
+    form->show();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ModalResult.h"
+#include "TermDialog.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+using TCallbackTermInfo = std::function<void(TModalResult result)>;
+
+// The message dialog of the workflows, and with Si and No the yes/no question. Its buttons
+// call the callback, when there is one, with their answer while the dialog is still up, and
+// then close it.
+class TTermInfoForm final : public TermDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TTermInfoForm(QWidget *owner, TCallbackTermInfo callback = {});
+
+    // The message text; the caller sets it before showing the dialog.
+    QLabel *LabelInfo() const { return FLabelInfo; }
+
+    // Turns the message into a yes/no question, the warning sign or the question picture
+    // beside it, and the text in the matching colour.
+    void makeQuestion(bool warning);
+
+protected:
+    bool mayCloseUnanswered() const override;
+
+private:
+    void ButtonOkClick();
+    void ButtonSiClick();
+    void ButtonNoClick();
+    void answer(TModalResult result);
+
+    QPushButton *addButton(const char *name, const QString &text, int x, void (TTermInfoForm::*handler)());
+
+    TCallbackTermInfo callback;
+    QLabel *FLabelInfo;
+    QLabel *ImageAvviso;
+    QLabel *ImageSi;
+    QLabel *ImageNo;
+    QWidget *Panel2;
+    QPushButton *ButtonSi;
+    QPushButton *ButtonOk;
+    QPushButton *ButtonNo;
+};
+
+// Shows text in a new message dialog owned by owner, with only "Ok", and returns at once.
+void ShowInfoMessage(QWidget *owner, const QString &text);
+
+// Asks text in a new yes/no dialog owned by owner and returns at once; callback hears 6 for
+// "Si" and 7 for "No". warning shows the question as a warning rather than a plain question.
+void AskYesNo(QWidget *owner, const QString &text, bool warning, TCallbackTermInfo callback);
