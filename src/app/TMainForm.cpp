@@ -8,9 +8,13 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
+#include "TInputBoxMultiDeviceForm.h"
 #include "TLoginForm.h"
 #include "TPosizPalletMainForm.h"
 #include "TSelezionaDittaForm.h"
+#include "TTermInfo3Form.h"
+#include "TTermInfo7Form.h"
+#include "TTermInfoForm.h"
 #include "Version.h"
 
 #include <QCloseEvent>
@@ -99,7 +103,11 @@ void TMainForm::CreateStartupScreens()
     // login screen's gear shows it) is ever shown.
     new TLoginForm(FImpostazioniForm, this);
     new TSelezionaDittaForm(this);
-    // The dialogs' instances (TTermInfoForm, TTermInfo3Form, TInputBoxMultiDeviceForm, TTermInfo7Form) go here.
+    new TTermInfoForm(this);
+    new TTermInfo3Form(this);
+    new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
+    new TPosizPalletMainForm(this);
+    new TTermInfo7Form(this);
 }
 
 void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())
