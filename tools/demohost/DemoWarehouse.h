@@ -1,0 +1,63 @@
+#pragma once
+
+#include "LocalisationMessages.h"
+#include "LoginMessages.h"
+#include "PosizPalletMessages.h"
+#include "Session.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class SqliteDatabase;
+
+// The demo warehouse: operators, companies, pallets, positions, translations and button rules
+// in a SQLite file, answered the way the warehouse host answers the terminal. One method per
+// endpoint; refusals come back as answers with a Status other than "1" and an Italian
+// Messaggio. Every change is committed before the answer is returned, so it survives a
+// restart. Not thread-safe: callers serialise the calls.
+class DemoWarehouse final
+{
+public:
+    // Opens the database file, creating and seeding it when it is new. Raises ESqliteError
+    // when the file cannot be opened, is not a database, or comes from a newer demo host.
+    explicit DemoWarehouse(const QString &path);
+    ~DemoWarehouse();
+    Q_DISABLE_COPY_MOVE(DemoWarehouse)
+
+    // "user/login": Status "1" with the operator's id and current company, or "0".
+    TLoginResponse login(const TOlvanUserLoginRequest &request);
+    // "user/ditte": the companies the operator may work for; the session's password is checked.
+    TElencoDitteResponse ditte(const TSessione &session);
+    // "user/settaDitta": the operator's current company, kept for the next login.
+    TResponse settaDitta(const TSettaDittaRequest &request);
+    // "user/lingue": every text of the situation, with the operator's two languages.
+    TLingueComponentResponse lingue(const TLingueRequest &request);
+    // "user/pulsanti": the operator's rules for all sub-menus, whatever the button.
+    TPulsantiResponse pulsanti(const TPulsantiRequest &request);
+    // "PosizPallet/InputPallet": the pallet of the request's company with that label.
+    TPosizPalletPalletResponse inputPallet(const TPosizPalletPalletRequest &request);
+    // "PosizPallet/InputPosiz": moves the pallet to the position, and records the move.
+    TPosizPalletPosizResponse inputPosiz(const TPosizPalletPosizRequest &request);
+
+    // The operator's user name, for the request log; empty for an unknown id.
+    QString operatorName(qint32 userId);
+
+private:
+    struct Operatore
+    {
+        qint32 id = 0;
+        QString utente;
+        qint32 lingua1 = 0;
+        qint32 lingua2 = 0;
+        QString regole;
+    };
+    std::optional<Operatore> operatore(qint32 id);
+    bool abilitato(qint32 id, const QString &ditta);
+    bool passwordOk(qint32 id, const QString &password);
+    // Why a request of this operator for this company is refused; empty when it is not.
+    QString rifiuto(qint32 id, const QString &ditta);
+
+    std::unique_ptr<SqliteDatabase> FDb;
+};
