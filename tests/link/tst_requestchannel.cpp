@@ -5,6 +5,7 @@
 #include "RequestChannel.h"
 #include "SettingsStore.h"
 #include "TestHome.h"
+#include "TestSession.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,11 +59,7 @@ const QByteArray userAgent = "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/5
 
 void logIn(const QString &ditta, qint32 userId = 7)
 {
-    auto s = std::make_shared<TSessione>();
-    s->FUserId = userId;
-    s->FUtente = QStringLiteral("mario");
-    s->FDitta = ditta;
-    SetCurrentSession(s);
+    LogInForTest(ditta, userId);
 }
 
 // The host's echo of a request: its code and the identity stamped into it.

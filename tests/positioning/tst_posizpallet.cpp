@@ -1,14 +1,15 @@
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
-#include "Session.h"
 #include "SettingsStore.h"
 #include "TPosizPalletMainForm.h"
 #include "TSessionePosizPallet.h"
 #include "TTermInfo7Form.h"
 #include "TTermInfoForm.h"
 #include "TerminalError.h"
+#include "Scanner.h"
 #include "TestHome.h"
+#include "TestSession.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,21 +22,6 @@ namespace {
 
 const QByteArray palletAccepted = "{\"Status\":\"1\",\"Messaggio\":\"\",\"Depositante\":\"D01\",\"SegnaPallet\":\"P0001\","
                                   "\"Posizione\":\"A0101\",\"Codice\":\"C9\",\"ColliPresenti\":1234,\"ColliAppartati\":2}";
-
-void logIn(const QString &ditta)
-{
-    auto s = std::make_shared<TSessione>();
-    s->FUserId = 7;
-    s->FUtente = QStringLiteral("mario");
-    s->FDitta = ditta;
-    SetCurrentSession(s);
-}
-
-void scan(QLineEdit *edit, const QString &code)
-{
-    QTest::keyClicks(edit, code);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 } // namespace
 
@@ -57,7 +43,7 @@ private slots:
         FHost->answerJson("/user/lingue", "{}");
         FHost->answerJson("/PosizPallet/InputPallet", palletAccepted);
         FHost->answerJson("/PosizPallet/InputPosiz", "{\"Status\":\"1\",\"Posizione\":\"EFG1HI\"}");
-        logIn(QStringLiteral("D01"));
+        LogInForTest(QStringLiteral("D01"));
         open();
     }
     void cleanup()
@@ -75,7 +61,7 @@ private slots:
         QCOMPARE(page(), 0);
         QCOMPARE(QApplication::focusWidget(), edit("EditPallet"));
 
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
 
         QCOMPARE(posted("/PosizPallet/InputPallet"),
                  QByteArray("{\"SegnaPallet\":\"P0001\",\"UtenteId\":7,\"Ditta\":\"D01\"}"));
@@ -91,8 +77,8 @@ private slots:
 
     void positionAccepted_sendsPalletDataAndStartsNextCycle()
     {
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
-        scan(edit("EditPosiz"), QStringLiteral("ABCDEFGHIJ12"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPosiz"), QStringLiteral("ABCDEFGHIJ12"));
 
         QCOMPARE(posted("/PosizPallet/InputPosiz"),
                  QByteArray("{\"Posiz\":\"EFG1HI\",\"Codice\":\"C9\",\"Depositante\":\"D01\",\"Segnapallet\":\"P0001\","
@@ -124,13 +110,13 @@ private slots:
         QFETCH(QString, scanned);
         QFETCH(QString, floor);
         QFETCH(QString, sent);
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
 
-        scan(edit("EditPosiz"), scanned);
+        ScanInto(edit("EditPosiz"), scanned);
         if (!floor.isEmpty()) {
             QCOMPARE(openDialogs<TTermInfo7Form>().size(), 1);
             QCOMPARE(requestsTo("/PosizPallet/InputPosiz"), 0);
-            scan(openDialogs<TTermInfo7Form>().constFirst()->EditPiano(), floor);
+            ScanInto(openDialogs<TTermInfo7Form>().constFirst()->EditPiano(), floor);
         }
 
         QTRY_COMPARE(requestsTo("/PosizPallet/InputPosiz"), 1);
@@ -140,8 +126,8 @@ private slots:
 
     void floorCancelled_sendsNothingAndEmptiesTheEdit()
     {
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
-        scan(edit("EditPosiz"), QStringLiteral("ABCDEFGHIJKL"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPosiz"), QStringLiteral("ABCDEFGHIJKL"));
         TTermInfo7Form *floor = openDialogs<TTermInfo7Form>().constFirst();
 
         QTest::mouseClick(buttonOf(floor, "ButtonAnnulla"), Qt::LeftButton);
@@ -164,11 +150,11 @@ private slots:
         QFETCH(int, step);
         const char *target = step == 0 ? "/PosizPallet/InputPallet" : "/PosizPallet/InputPosiz";
         if (step == 1)
-            scan(edit("EditPallet"), QStringLiteral("P0001"));
+            ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
         FHost->answerJson(target, "{\"Status\":\"0\",\"Messaggio\":\"Codice sconosciuto\"}");
         QLineEdit *scanEdit = edit(step == 0 ? "EditPallet" : "EditPosiz");
 
-        scan(scanEdit, QStringLiteral("X1"));
+        ScanInto(scanEdit, QStringLiteral("X1"));
 
         QCOMPARE(requestsTo(target), 1);
         QCOMPARE(page(), step);
@@ -201,10 +187,10 @@ private slots:
         QFETCH(QString, ditta);
         QFETCH(int, requests);
         QFETCH(QString, shown);
-        logIn(ditta);
+        LogInForTest(ditta);
         FHost->answerJson("/PosizPallet/InputPallet", body);
 
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
 
         QCOMPARE(requestsTo("/PosizPallet/InputPallet"), requests);
         QCOMPARE(page(), 0);
@@ -236,7 +222,7 @@ private slots:
 
     void annulla_returnsToPalletStepWithoutSending()
     {
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
         QTest::mouseClick(FScreen->findChild<QPushButton *>(QStringLiteral("ButtonAnnulla")), Qt::LeftButton);
         QCOMPARE(page(), 0);
         QCOMPARE(requestsTo("/PosizPallet/InputPosiz"), 0);
@@ -260,7 +246,7 @@ private slots:
     {
         QFETCH(QByteArray, answer);
         QFETCH(bool, closes);
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
         QTest::keyClicks(edit("EditPosiz"), QStringLiteral("AB"));
 
         QTest::mouseClick(chiudi(), Qt::LeftButton);
@@ -280,7 +266,7 @@ private slots:
 
     void secondOpening_startsWithEmptySessionRecord()
     {
-        scan(edit("EditPallet"), QStringLiteral("P0001"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
         QVERIFY(SessionePosizPallet::get().Pallet);
         delete FScreen.data();
 

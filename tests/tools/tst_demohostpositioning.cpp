@@ -10,6 +10,7 @@
 #include "TPosizPalletMainForm.h"
 #include "TTermInfo7Form.h"
 #include "TTermInfoForm.h"
+#include "Scanner.h"
 #include "TerminalError.h"
 #include "TestHome.h"
 
@@ -21,16 +22,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void scan(QLineEdit *edit, const QString &code)
-{
-    QTest::keyClicks(edit, code);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-} // namespace
 
 // The terminal's pallet positioning against the real demo host process: what the operator
 // does on the screen is what the host's database keeps, also across a restart of the host.
@@ -84,13 +75,13 @@ private slots:
         logIn(QStringLiteral("mario"));
         open();
 
-        scan(edit("EditPallet"), pallet);
+        ScanInto(edit("EditPallet"), pallet);
         QCOMPARE(page(), 1);
         QCOMPARE(text("Posizione_LabelPallet"), QStringLiteral("Pallet:") + pallet);
-        scan(edit("EditPosiz"), label);
+        ScanInto(edit("EditPosiz"), label);
         if (!floor.isEmpty()) {
             QCOMPARE(openDialogs<TTermInfo7Form>().size(), 1);
-            scan(openDialogs<TTermInfo7Form>().constFirst()->EditPiano(), floor);
+            ScanInto(openDialogs<TTermInfo7Form>().constFirst()->EditPiano(), floor);
         }
 
         QTRY_COMPARE(page(), 0);
@@ -122,9 +113,9 @@ private slots:
         logIn(QStringLiteral("mario"));
         open();
 
-        scan(edit("EditPallet"), pallet);
+        ScanInto(edit("EditPallet"), pallet);
         if (!label.isEmpty())
-            scan(edit("EditPosiz"), label);
+            ScanInto(edit("EditPosiz"), label);
 
         QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
         QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), message);
@@ -142,7 +133,7 @@ private slots:
         QCOMPARE(frameText("PosizPalletPalletForm", "LabelTitolo"), QStringLiteral("Scan a pallet"));
         QCOMPARE(FScreen->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"), Qt::FindDirectChildrenOnly)->text(),
                  QStringLiteral("Close"));
-        scan(edit("EditPallet"), QStringLiteral("P1003"));
+        ScanInto(edit("EditPallet"), QStringLiteral("P1003"));
         QCOMPARE(frameText("PosizPalletPosizForm", "LabelTitolo"), QStringLiteral("Scan a position"));
         QCOMPARE(text("Posizione_LabelDepositante"), QStringLiteral("Owner:BIANCHI"));
         QCOMPARE(text("Posizione_LabelColliPresenti"), QStringLiteral("Pkgs:1.234"));

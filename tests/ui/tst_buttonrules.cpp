@@ -4,19 +4,11 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TestHome.h"
+#include "TestSession.h"
 
 #include <QTest>
 
 namespace {
-
-void logIn()
-{
-    auto s = std::make_shared<TSessione>();
-    s->FUserId = 7;
-    s->FUtente = QStringLiteral("mario");
-    s->FDitta = QStringLiteral("D01");
-    SetCurrentSession(s);
-}
 
 QByteArray answerWithRules(const char *regole)
 {
@@ -36,7 +28,7 @@ private slots:
         FHome = std::make_unique<TestHome>();
         FHost = std::make_unique<LoopbackHost>();
         WriteSetting(QStringLiteral("Url"), FHost->url());
-        logIn();
+        LogInForTest(QStringLiteral("D01"));
         FScreen = std::make_unique<ProvaScreen>();
     }
     void cleanup()

@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TestHome.h"
+#include "TestSession.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,15 +14,6 @@
 #include <QTest>
 
 namespace {
-
-void logIn(const QString &ditta)
-{
-    auto s = std::make_shared<TSessione>();
-    s->FUserId = 7;
-    s->FUtente = QStringLiteral("mario");
-    s->FDitta = ditta;
-    SetCurrentSession(s);
-}
 
 QString dumpPath()
 {
@@ -85,7 +77,7 @@ private slots:
 
     void load_dumpsBuiltInTextsThenAppliesHostTable()
     {
-        logIn(QStringLiteral("D01"));
+        LogInForTest(QStringLiteral("D01"));
         FHost->answerJson("/user/lingue", twoLanguageTable);
 
         LoadFormTranslations(FScreen.get(), 15, 532);
@@ -119,7 +111,7 @@ private slots:
     void emptyCompany_dumpsButSendsNothingAndKeepsNoTable()
     {
         StoreTranslations(15, JsonToObject<TLingueComponentResponse>(QString::fromLatin1(twoLanguageTable)).get());
-        logIn(QString());
+        LogInForTest(QString());
 
         LoadFormTranslations(FScreen.get(), 15, 532);
 
@@ -138,7 +130,7 @@ private slots:
 
     void transportFailure_raisesAfterTheDumpAndKeepsTexts()
     {
-        logIn(QStringLiteral("D01"));
+        LogInForTest(QStringLiteral("D01"));
         FHost->answer("/user/lingue", LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}});
         QVERIFY_THROWS_EXCEPTION(ETerminalError, LoadFormTranslations(FScreen.get(), 15, 532));
         QCOMPARE(readDump(), builtInDump);
