@@ -11,7 +11,10 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QTest>
-#include <QThreadPool>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <QUrl>
 
 #include <algorithm>
@@ -435,10 +438,11 @@ private slots:
         QStringList problems;
         int matched = 0;
 
-        QThreadPool pool;
-        pool.setMaxThreadCount(threads);
+        // Plain threads, so that ThreadSanitizer sees every start and join.
+        std::atomic<int> finished = 0;
+        std::vector<std::thread> senders;
         for (int t = 0; t < threads; ++t) {
-            pool.start([&, t] {
+            senders.emplace_back([&, t] {
                 for (int i = 0; i < requestsPerThread; ++i) {
                     const QString problem = sendAndMatch(QStringLiteral("T%1-%2").arg(t).arg(i));
                     QMutexLocker lock(&mutex);
@@ -447,15 +451,19 @@ private slots:
                     else
                         problems.append(problem);
                 }
+                ++finished;
             });
         }
         // meanwhile the operator switches company back and forth
-        for (bool second = true; !pool.waitForDone(1); second = !second) {
+        for (bool second = true; finished < threads; second = !second) {
             if (second)
                 logIn(QStringLiteral("D02"), 8);
             else
                 logIn(QStringLiteral("D01"), 7);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        for (std::thread &sender : senders)
+            sender.join();
 
         QCOMPARE(problems, QStringList());
         QCOMPARE(matched, threads * requestsPerThread);
