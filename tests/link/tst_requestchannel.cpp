@@ -1,5 +1,6 @@
 #include "Compression.h"
 #include "LoopbackHost.h"
+#include "ProvaRequest.h"
 #include "RawHost.h"
 #include "ReadAnswer.h"
 #include "RequestChannel.h"
@@ -11,26 +12,14 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QTest>
-
-#include <atomic>
-#include <thread>
-#include <vector>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
-
-struct TProvaRequest : TRequest
-{
-    QString FCodice;
-
-    static constexpr auto jsonFields()
-    {
-        return std::tuple_cat(std::tuple(JsonField("Codice", &TProvaRequest::FCodice)),
-                              TRequest::jsonFields());
-    }
-};
 
 struct TProvaRiga
 {

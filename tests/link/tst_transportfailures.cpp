@@ -1,5 +1,6 @@
 #include "Compression.h"
 #include "LoopbackHost.h"
+#include "ProvaRequest.h"
 #include "RawHost.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"
@@ -9,17 +10,6 @@
 #include <QUrl>
 
 namespace {
-
-struct TProvaRequest : TRequest
-{
-    QString FCodice;
-
-    static constexpr auto jsonFields()
-    {
-        return std::tuple_cat(std::tuple(JsonField("Codice", &TProvaRequest::FCodice)),
-                              TRequest::jsonFields());
-    }
-};
 
 enum class Address { Host, Closed, Unreachable, Unresolvable, NoneStored, NotHttp };
 
