@@ -1,47 +1,36 @@
 #include "TPosizPalletMainForm.h"
 
-#include "FormTranslations.h"
 #include "Localisation.h"
+#include "Situations.h"
 #include "TPosizPalletPalletForm.h"
 #include "TPosizPalletPosizForm.h"
-#include "TSessionePosizPallet.h"
-
-#include <QLineEdit>
-
-namespace {
-constexpr int situation = 15;
-constexpr int palletPage = 0;
-constexpr int posizPage = 1;
-} // namespace
 
 TPosizPalletMainForm::TPosizPalletMainForm(QWidget *owner)
-    : TWorkflowForm(owner, "PosizPalletMainForm", "TabControlPosizPallet")
+    : TWorkflowScreen(owner, "PosizPalletMainForm", "TabControlPosizPallet", Situazioni::PosizPallet)
 {
     setWindowTitle(QStringLiteral("Posizionamento pallet"));
-    setChiudiQuestion({posizPage,
-                       [] { return TranslateText(situation, 1, QStringLiteral("Effettuare un cambio pallet?")); },
-                       [this] { SituazionePosizPalletPallet(); }});
 }
 
-void TPosizPalletMainForm::FormShow()
+void TPosizPalletMainForm::CreateSteps()
 {
-    SessionePosizPallet::renew();
-    PosizPalletPallet = new TPosizPalletPalletForm(this, this);
-    PosizPalletPosiz = new TPosizPalletPosizForm(this, this);
-    addStep("TabRiposizColliPallet", PosizPalletPallet);
-    addStep("TabRiposizColliCollo", PosizPalletPosiz);
-    SituazionePosizPalletPallet();
-    LoadFormTranslations(this, situation, 532);
+    PosizPalletPallet = addStep("TabRiposizColliPallet", new TPosizPalletPalletForm(this, this));
+    PosizPalletPosiz = addStep("TabRiposizColliCollo", new TPosizPalletPosizForm(this, this));
 }
 
 void TPosizPalletMainForm::SituazionePosizPalletPallet()
 {
-    PosizPalletPallet->Setta();
-    showStep(palletPage, PosizPalletPallet->editPallet());
+    situazione(PosizPalletPallet);
 }
 
 void TPosizPalletMainForm::SituazionePosizPalletPosiz()
 {
-    PosizPalletPosiz->Setta();
-    showStep(posizPage, PosizPalletPosiz->editPosiz());
+    situazione(PosizPalletPosiz);
+}
+
+std::optional<TWorkflowForm::ChiudiQuestion> TPosizPalletMainForm::DomandaChiudi()
+{
+    if (!isCurrentStep(PosizPalletPosiz))
+        return std::nullopt;
+    return ChiudiQuestion{TranslateText(Situazioni::PosizPallet, 1, QStringLiteral("Effettuare un cambio pallet?")),
+                          [this] { SituazionePosizPalletPallet(); }};
 }

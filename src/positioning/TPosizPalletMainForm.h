@@ -8,7 +8,7 @@ class TPosizPalletPosizForm;
 
 // Pallet positioning: scan a pallet, then the storage position it goes to; each accepted
 // position ends a cycle and the next pallet can be scanned.
-class TPosizPalletMainForm final : public TWorkflowForm, public IPosizPalletGeneric
+class TPosizPalletMainForm final : public TWorkflowScreen<IPosizPalletGeneric>
 {
     Q_OBJECT
 
@@ -17,10 +17,10 @@ public:
 
     void SituazionePosizPalletPallet() override;
     void SituazionePosizPalletPosiz() override;
-    void CloseOwner() override { TWorkflowForm::CloseOwner(); }
 
 protected:
-    void FormShow() override;
+    void CreateSteps() override;
+    std::optional<ChiudiQuestion> DomandaChiudi() override;
 
 private:
     TPosizPalletPalletForm *PosizPalletPallet = nullptr;

@@ -14,8 +14,7 @@ class TPosizPalletPalletForm final : public TFrame
 public:
     TPosizPalletPalletForm(QWidget *parent, IPosizPalletGeneric *owner);
 
-    void Setta();
-    QLineEdit *editPallet() const { return EditPallet; }
+    QLineEdit *scanEdit() const override { return EditPallet; }
 
 private:
     void EditPalletKeyUp();

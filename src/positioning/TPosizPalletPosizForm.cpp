@@ -6,7 +6,7 @@
 #include "ModalResult.h"
 #include "ScanExchange.h"
 #include "StepLayout.h"
-#include "TSessionePosizPallet.h"
+#include "Situations.h"
 #include "TTermInfo7Form.h"
 
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int situation = 15;
+constexpr int situation = Situazioni::PosizPallet;
 
 bool isDigit(QChar c)
 {
@@ -25,9 +25,8 @@ bool isDigit(QChar c)
 } // namespace
 
 TPosizPalletPosizForm::TPosizPalletPosizForm(QWidget *parent, IPosizPalletGeneric *owner)
-    : TFrame(parent), PosizPalletClassOwner(owner)
+    : TFrame(parent, "PosizPalletPosizForm"), PosizPalletClassOwner(owner)
 {
-    setObjectName(QStringLiteral("PosizPalletPosizForm"));
     StepLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare una posizione"));
     EditPosiz = step.scanEdit("EditPosiz");
@@ -46,7 +45,7 @@ TPosizPalletPosizForm::TPosizPalletPosizForm(QWidget *parent, IPosizPalletGeneri
 void TPosizPalletPosizForm::Setta()
 {
     EditPosiz->clear();
-    const TPosizPalletPalletResponse *pallet = SessionePosizPallet::get().Pallet.get();
+    const TPosizPalletPalletResponse *pallet = PosizPalletClassOwner->Sessione().Pallet.get();
     if (!pallet)
         return;
     // This screen's captions have no space after the colon.
@@ -94,21 +93,24 @@ void TPosizPalletPosizForm::OnTermInfo7Callback(qint32 result)
 
 void TPosizPalletPosizForm::InviaRichiesta()
 {
-    const TPosizPalletPalletResponse *pallet = SessionePosizPallet::get().Pallet.get();
+    const TPosizPalletPalletResponse *pallet = PosizPalletClassOwner->Sessione().Pallet.get();
+    if (!pallet) {
+        // A position means nothing without its pallet: start again from the pallet.
+        PosizPalletClassOwner->SituazionePosizPalletPallet();
+        return;
+    }
     TPosizPalletPosizRequest request;
     request.FPosiz = BarcodeScansionato;
-    if (pallet) {
-        request.FCodice = pallet->FCodice;
-        request.FDepositante = pallet->FDepositante;
-        request.FSegnapallet = pallet->FSegnaPallet;
-        request.FPosizione = pallet->FPosizione;
-        request.FColliPresenti = pallet->FColliPresenti;
-        request.FColliAppartati = pallet->FColliAppartati;
-    }
+    request.FCodice = pallet->FCodice;
+    request.FDepositante = pallet->FDepositante;
+    request.FSegnapallet = pallet->FSegnaPallet;
+    request.FPosizione = pallet->FPosizione;
+    request.FColliPresenti = pallet->FColliPresenti;
+    request.FColliAppartati = pallet->FColliAppartati;
     auto answer = PostScan<TPosizPalletPosizResponse>(QStringLiteral("PosizPallet/InputPosiz"), request);
     if (!ScanAccepted(answer.get(), EditPosiz, this))
         return;
-    SessionePosizPallet::get().Posiz = std::move(answer);
+    PosizPalletClassOwner->Sessione().Posiz = std::move(answer);
     PosizPalletClassOwner->SituazionePosizPalletPallet();
 }
 

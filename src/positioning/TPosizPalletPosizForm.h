@@ -20,8 +20,8 @@ class TPosizPalletPosizForm final : public TFrame
 public:
     TPosizPalletPosizForm(QWidget *parent, IPosizPalletGeneric *owner);
 
-    void Setta();
-    QLineEdit *editPosiz() const { return EditPosiz; }
+    void Setta() override;
+    QLineEdit *scanEdit() const override { return EditPosiz; }
 
     // Characters 5 to 7, 11, 8 and 9 (counted from 1) of a 12-character position label.
     static QString UbiReplicaToScaffix(const QString &code);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PosizPalletMessages.h"
-#include "WorkflowRecord.h"
 
 #include <memory>
 
@@ -12,5 +11,3 @@ struct TSessionePosizPallet
     std::unique_ptr<TPosizPalletPalletResponse> Pallet;
     std::unique_ptr<TPosizPalletPosizResponse> Posiz;
 };
-
-using SessionePosizPallet = CurrentWorkflowRecord<TSessionePosizPallet>;

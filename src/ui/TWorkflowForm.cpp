@@ -1,15 +1,18 @@
 #include "TWorkflowForm.h"
 
+#include "FormTranslations.h"
+#include "Situations.h"
 #include "TFrame.h"
 #include "TTermInfoForm.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName)
+TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName, int situation)
     : QWidget(owner, Qt::Window), TabControl(new QStackedWidget(this)),
-      ButtonChiudi(new QPushButton(QStringLiteral("Chiudi"), this))
+      ButtonChiudi(new QPushButton(QStringLiteral("Chiudi"), this)), FSituation(situation)
 {
     setObjectName(QLatin1String(objectName));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,7 +33,21 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
     layout->addWidget(ButtonChiudi);
 }
 
-void TWorkflowForm::addStep(const char *pageName, TFrame *frame)
+void TWorkflowForm::FormShow()
+{
+    NewSessionRecord();
+    CreateSteps();
+    FirstStep();
+    LoadFormTranslations(this, FSituation, Situazioni::Progetto);
+}
+
+void TWorkflowForm::FirstStep()
+{
+    if (auto *frame = TabControl->widget(0)->findChild<TFrame *>(QString(), Qt::FindDirectChildrenOnly))
+        situazione(frame);
+}
+
+void TWorkflowForm::placeStep(const char *pageName, TFrame *frame)
 {
     auto *page = new QWidget(TabControl);
     page->setObjectName(QLatin1String(pageName));
@@ -40,16 +57,27 @@ void TWorkflowForm::addStep(const char *pageName, TFrame *frame)
     TabControl->addWidget(page);
 }
 
-void TWorkflowForm::showStep(int page, QWidget *focus)
+void TWorkflowForm::situazione(TFrame *frame)
 {
-    TabControl->setCurrentIndex(page);
-    if (focus)
-        focus->setFocus();
+    frame->Setta();
+    showPage(frame);
+    if (QLineEdit *edit = frame->scanEdit())
+        edit->setFocus();
+}
+
+void TWorkflowForm::showPage(TFrame *frame)
+{
+    TabControl->setCurrentWidget(frame->parentWidget());
 }
 
 int TWorkflowForm::currentStep() const
 {
     return TabControl->currentIndex();
+}
+
+bool TWorkflowForm::isCurrentStep(const TFrame *frame) const
+{
+    return frame && TabControl->currentWidget() == frame->parentWidget();
 }
 
 void TWorkflowForm::CloseOwner()
@@ -59,16 +87,19 @@ void TWorkflowForm::CloseOwner()
 
 void TWorkflowForm::ButtonChiudiClick()
 {
-    if (currentStep() == FQuestion.page)
-        AskYesNo(this, FQuestion.text(), false, [this](TModalResult result) { ChiudiCallback(result); });
-    else
+    std::optional<ChiudiQuestion> question = DomandaChiudi();
+    if (!question) {
         CloseOwner();
+        return;
+    }
+    FOnYes = std::move(question->onYes);
+    AskYesNo(this, question->text, false, [this](TModalResult result) { ChiudiCallback(result); });
 }
 
 void TWorkflowForm::ChiudiCallback(TModalResult result)
 {
-    if (result == mrYes && FQuestion.onYes)
-        FQuestion.onYes();
+    if (result == mrYes && FOnYes)
+        std::exchange(FOnYes, {})();
     else
         CloseOwner();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ModalResult.h"
+#include "WorkflowOwner.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QPushButton;
 class QStackedWidget;
@@ -15,8 +18,12 @@ class TFrame;
 // step's frame, and "Chiudi" under them. Only the workflow's own Situazione... operations,
 // which the frames reach through the workflow's owner interface, change the page.
 //
-// A workflow screen derives from this and from its owner interface, and implements FormShow:
-// start its session record, add its steps, make the first current, load its texts.
+// The first show builds the workflow: a new session record, the step frames in page order,
+// the first step current, the screen's texts for its situation. A workflow screen derives from
+// TWorkflowScreen<its owner interface> and says only what is its own: its frames
+// (CreateSteps), its Situazione... operations and, where "Chiudi" asks before leaving, the
+// question (DomandaChiudi). The constructor does nothing else than build the empty screen: the
+// menu creates screens it may never show.
 class TWorkflowForm : public QWidget
 {
     Q_OBJECT
@@ -25,29 +32,45 @@ public:
     // Ends the workflow: closes the screen, which is then released.
     void CloseOwner();
 
-protected:
-    // A new top-level screen owned by owner (the menu that opens it), 374 by 588.
-    TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName);
-
-    // Builds the workflow; runs once, when the screen is first shown.
-    virtual void FormShow() = 0;
-
-    // Adds the next step's page, named pageName, with frame filling it.
-    void addStep(const char *pageName, TFrame *frame);
-    // Makes page current and puts the keyboard focus into focus (the step's edit), so that
-    // the next scan lands there; steps that only show data pass none.
-    void showStep(int page, QWidget *focus);
+    int situation() const { return FSituation; }
     int currentStep() const;
+    bool isCurrentStep(const TFrame *frame) const;
 
-    // What "Chiudi" asks on the workflow's question page before leaving it: "Si" runs
-    // onYes (a new cycle from an earlier step), "No" closes the screen.
+protected:
+    // A new top-level screen owned by owner (the menu that opens it), 374 by 588, translated
+    // with the host's table of situation.
+    TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName, int situation);
+
+    // Starts the screen's new session record; the one of an earlier show is released.
+    virtual void NewSessionRecord() = 0;
+    // Creates the step frames with addStep, in page order.
+    virtual void CreateSteps() = 0;
+    // Makes the first step current; by default the step of page 0.
+    virtual void FirstStep();
+
+    // What "Chiudi" asks before leaving the current page: "Si" runs onYes (a new cycle from an
+    // earlier step), "No" closes the screen. No question: "Chiudi" closes at once.
     struct ChiudiQuestion
     {
-        int page;
-        std::function<QString()> text;
+        QString text;
         std::function<void()> onYes;
     };
-    void setChiudiQuestion(ChiudiQuestion question) { FQuestion = std::move(question); }
+    virtual std::optional<ChiudiQuestion> DomandaChiudi() { return std::nullopt; }
+
+    // Adds the next step's page, named pageName, with frame filling it.
+    template <class Frame>
+    Frame *addStep(const char *pageName, Frame *frame)
+    {
+        placeStep(pageName, frame);
+        return frame;
+    }
+
+    // Makes frame's step current: resets it (Setta), selects its page and puts the keyboard
+    // focus into its scan edit, so that the next scan lands there.
+    void situazione(TFrame *frame);
+    // Selects frame's page without resetting it or moving the focus: for steps that only show
+    // the data their caller just filled in.
+    void showPage(TFrame *frame);
 
     void ButtonChiudiClick();
     void ChiudiCallback(TModalResult result);
@@ -58,6 +81,35 @@ protected:
     QPushButton *ButtonChiudi;
 
 private:
-    ChiudiQuestion FQuestion{-1, {}, {}};
+    void FormShow();
+    void placeStep(const char *pageName, TFrame *frame);
+
+    const int FSituation;
+    // What "Si" does for the question being asked.
+    std::function<void()> FOnYes;
     bool FShown = false;
+};
+
+// The workflow screen of one owner interface, holding the screen's own session record.
+template <class Owner>
+class TWorkflowScreen : public TWorkflowForm, public Owner
+{
+public:
+    using Record = typename Owner::SessionRecord;
+
+    Record &Sessione() final
+    {
+        if (!FSessione)
+            FSessione = std::make_unique<Record>();
+        return *FSessione;
+    }
+    void CloseOwner() final { TWorkflowForm::CloseOwner(); }
+
+protected:
+    using TWorkflowForm::TWorkflowForm;
+
+private:
+    void NewSessionRecord() final { FSessione = std::make_unique<Record>(); }
+
+    std::unique_ptr<Record> FSessione;
 };

@@ -3,7 +3,6 @@
 #include "RecordingMessageBox.h"
 #include "SettingsStore.h"
 #include "TPosizPalletMainForm.h"
-#include "TSessionePosizPallet.h"
 #include "TTermInfo7Form.h"
 #include "TTermInfoForm.h"
 #include "TerminalError.h"
@@ -72,7 +71,7 @@ private slots:
         QCOMPARE(text("Posizione_LabelPosizione"), QStringLiteral("Pos. Corr.:A0101"));
         QCOMPARE(text("Posizione_LabelColliPresenti"), QStringLiteral("Colli pres.:1.234"));
         QCOMPARE(text("Posizione_LabelColliAppartati"), QStringLiteral("Colli app.:2"));
-        QCOMPARE(SessionePosizPallet::get().Pallet->FCodice, QStringLiteral("C9"));
+        QCOMPARE(FScreen->Sessione().Pallet->FCodice, QStringLiteral("C9"));
     }
 
     void positionAccepted_sendsPalletDataAndStartsNextCycle()
@@ -87,7 +86,7 @@ private slots:
         QCOMPARE(edit("EditPallet")->text(), QString());
         QCOMPARE(QApplication::focusWidget(), edit("EditPallet"));
         QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
-        QCOMPARE(SessionePosizPallet::get().Posiz->FPosizione, QStringLiteral("EFG1HI"));
+        QCOMPARE(FScreen->Sessione().Posiz->FPosizione, QStringLiteral("EFG1HI"));
     }
 
     void positionCode_isConvertedBeforeSending_data()
@@ -162,9 +161,9 @@ private slots:
         QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
         QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), QStringLiteral("Codice sconosciuto"));
         if (step == 0)
-            QVERIFY(!SessionePosizPallet::get().Pallet);
+            QVERIFY(!FScreen->Sessione().Pallet);
         else
-            QVERIFY(!SessionePosizPallet::get().Posiz);
+            QVERIFY(!FScreen->Sessione().Posiz);
     }
 
     // No answer object is no success: nothing stored, the step stays, and the operator reads why.
@@ -194,7 +193,7 @@ private slots:
 
         QCOMPARE(requestsTo("/PosizPallet/InputPallet"), requests);
         QCOMPARE(page(), 0);
-        QVERIFY(!SessionePosizPallet::get().Pallet);
+        QVERIFY(!FScreen->Sessione().Pallet);
         QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
         QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), shown);
     }
@@ -210,7 +209,7 @@ private slots:
 
         QCOMPARE(edit("EditPallet")->text(), QStringLiteral("P0001"));
         QCOMPARE(page(), 0);
-        QVERIFY(!SessionePosizPallet::get().Pallet);
+        QVERIFY(!FScreen->Sessione().Pallet);
     }
 
     void keysOtherThanEnter_sendNothing()
@@ -264,16 +263,57 @@ private slots:
         }
     }
 
+    // Each screen moves its own pallet, whatever the other screens of the same workflow hold.
+    void twoScreensOpen_eachMovesItsOwnPallet()
+    {
+        const QPointer<TPosizPalletMainForm> first = FScreen;
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
+        open();
+        FHost->answerJson("/PosizPallet/InputPallet",
+                          "{\"Status\":\"1\",\"Depositante\":\"D02\",\"SegnaPallet\":\"P0002\","
+                          "\"Posizione\":\"B0202\",\"Codice\":\"C8\",\"ColliPresenti\":5,\"ColliAppartati\":0}");
+        const QPointer<TPosizPalletMainForm> second = FScreen;
+        ScanInto(edit("EditPallet"), QStringLiteral("P0002"));
+
+        FScreen = first;
+        QApplication::setActiveWindow(first);
+        ScanInto(edit("EditPosiz"), QStringLiteral("A0102"));
+        QCOMPARE(posted("/PosizPallet/InputPosiz"),
+                 QByteArray("{\"Posiz\":\"A0102\",\"Codice\":\"C9\",\"Depositante\":\"D01\",\"Segnapallet\":\"P0001\","
+                            "\"Posizione\":\"A0101\",\"ColliPresenti\":1234,\"ColliAppartati\":2,\"UtenteId\":7,\"Ditta\":\"D01\"}"));
+
+        FScreen = second;
+        QApplication::setActiveWindow(second);
+        QCOMPARE(text("Posizione_LabelPallet"), QStringLiteral("Pallet:P0002"));
+        ScanInto(edit("EditPosiz"), QStringLiteral("B0303"));
+        QCOMPARE(posted("/PosizPallet/InputPosiz"),
+                 QByteArray("{\"Posiz\":\"B0303\",\"Codice\":\"C8\",\"Depositante\":\"D02\",\"Segnapallet\":\"P0002\","
+                            "\"Posizione\":\"B0202\",\"ColliPresenti\":5,\"ColliAppartati\":0,\"UtenteId\":7,\"Ditta\":\"D01\"}"));
+        delete first.data();
+    }
+
+    // Only a fault can reach the position step without a pallet: nothing is sent then, and
+    // the operator starts again from the pallet.
+    void positionWithoutPallet_sendsNothingAndGoesBackToThePallet()
+    {
+        FScreen->SituazionePosizPalletPosiz();
+        ScanInto(edit("EditPosiz"), QStringLiteral("A0102"));
+
+        QCOMPARE(requestsTo("/PosizPallet/InputPosiz"), 0);
+        QCOMPARE(page(), 0);
+        QCOMPARE(QApplication::focusWidget(), edit("EditPallet"));
+    }
+
     void secondOpening_startsWithEmptySessionRecord()
     {
         ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
-        QVERIFY(SessionePosizPallet::get().Pallet);
+        QVERIFY(FScreen->Sessione().Pallet);
         delete FScreen.data();
 
         open();
 
-        QVERIFY(!SessionePosizPallet::get().Pallet);
-        QVERIFY(!SessionePosizPallet::get().Posiz);
+        QVERIFY(!FScreen->Sessione().Pallet);
+        QVERIFY(!FScreen->Sessione().Posiz);
         QCOMPARE(page(), 0);
     }
 

@@ -27,16 +27,14 @@ public:
         edit->setObjectName(QStringLiteral("EditTre"));
         layout->addWidget(edit);
 
-        frame = new TFrame(this);
-        frame->setObjectName(QStringLiteral("ProvaPalletForm"));
+        frame = new TFrame(this, "ProvaPalletForm");
         auto *frameLayout = new QVBoxLayout(frame);
         auto *title = new QLabel(QStringLiteral("Titolo"), frame);
         title->setObjectName(QStringLiteral("LabelTitolo"));
         frameLayout->addWidget(title);
         frameLayout->addWidget(button("ButtonInterno", "Interno", frame));
         frameLayout->addWidget(button("ChiudiFrame", "Chiudi frame", frame));
-        inner = new TFrame(frame);
-        inner->setObjectName(QStringLiteral("InnerForm"));
+        inner = new TFrame(frame, "InnerForm");
         auto *check = new QCheckBox(QStringLiteral("Quattro"), inner);
         check->setObjectName(QStringLiteral("CheckQuattro"));
         frameLayout->addWidget(inner);
