@@ -1,3 +1,5 @@
+#include "DemoPositioning.h"
+#include "DemoSeed.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
@@ -246,7 +248,7 @@ private slots:
         const TPulsantiResponse rules = FWarehouse->pulsanti(stamped<TPulsantiRequest>(utente, ditta));
         auto palletRequest = stamped<TPosizPalletPalletRequest>(utente, ditta);
         palletRequest.FSegnaPallet = QStringLiteral("P3001");
-        const TPosizPalletPalletResponse pallet = FWarehouse->inputPallet(palletRequest);
+        const TPosizPalletPalletResponse pallet = FWarehouse->module<DemoPositioning>().inputPallet(palletRequest);
 
         QCOMPARE(rules.FStatus, QStringLiteral("0"));
         QCOMPARE(rules.FMessaggio, refusal);
@@ -316,7 +318,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, after);
 
-        const TPosizPalletPosizResponse answer = FWarehouse->inputPosiz(posizRequest(pallet("P1001"), posiz));
+        const TPosizPalletPosizResponse answer = FWarehouse->module<DemoPositioning>().inputPosiz(posizRequest(pallet("P1001"), posiz));
 
         QCOMPARE(answer.isSuccess(), refusal.isEmpty());
         if (refusal.isEmpty())
@@ -331,15 +333,15 @@ private slots:
     void inputPosiz_palletMovedMeanwhile_isRefused()
     {
         const TPosizPalletPalletResponse seenByBoth = pallet("P1001");
-        QVERIFY(FWarehouse->inputPosiz(posizRequest(seenByBoth, QStringLiteral("EFG1HI"))).isSuccess());
+        QVERIFY(FWarehouse->module<DemoPositioning>().inputPosiz(posizRequest(seenByBoth, QStringLiteral("EFG1HI"))).isSuccess());
 
-        const TPosizPalletPosizResponse second = FWarehouse->inputPosiz(posizRequest(seenByBoth, QStringLiteral("EFG2HI")));
+        const TPosizPalletPosizResponse second = FWarehouse->module<DemoPositioning>().inputPosiz(posizRequest(seenByBoth, QStringLiteral("EFG2HI")));
 
         QCOMPARE(second.FStatus, QStringLiteral("0"));
         QCOMPARE(second.FMessaggio, QStringLiteral("Pallet P1001 spostato nel frattempo in EFG1HI: rileggere il pallet"));
         QCOMPARE(pallet("P1001").FPosizione, QStringLiteral("EFG1HI"));
         // The first terminal asking again, its answer lost, is told the move is done.
-        QVERIFY(FWarehouse->inputPosiz(posizRequest(seenByBoth, QStringLiteral("EFG1HI"))).isSuccess());
+        QVERIFY(FWarehouse->module<DemoPositioning>().inputPosiz(posizRequest(seenByBoth, QStringLiteral("EFG1HI"))).isSuccess());
     }
 
     void inputPosiz_otherCompanysPallet_isUnknown()
@@ -347,7 +349,7 @@ private slots:
         TPosizPalletPosizRequest request = posizRequest(pallet("P2001", QStringLiteral("BETA SPA")), QStringLiteral("EFG1HI"));
         request.FDitta = QStringLiteral("ALFA SRL");
 
-        const TPosizPalletPosizResponse answer = FWarehouse->inputPosiz(request);
+        const TPosizPalletPosizResponse answer = FWarehouse->module<DemoPositioning>().inputPosiz(request);
 
         QCOMPARE(answer.FMessaggio, QStringLiteral("Pallet sconosciuto"));
         QCOMPARE(pallet("P2001", QStringLiteral("BETA SPA")).FPosizione, QStringLiteral("BAIA02"));
@@ -381,6 +383,30 @@ private slots:
         }
     }
 
+    // A database of an older host keeps its data and gains what the new host needs.
+    void databaseOfAnOlderHost_isBroughtUpToDate()
+    {
+        QVERIFY(FWarehouse->module<DemoPositioning>()
+                    .inputPosiz(posizRequest(pallet("P1001"), QStringLiteral("EFG1HI")))
+                    .isSuccess());
+        FWarehouse.reset();
+        // What the first host wrote: the core tables at version 1, and no modules.
+        SqliteDatabase(FDir->filePath(QStringLiteral("demo.sqlite")))
+            .exec("DROP TABLE moduli; DROP TABLE colli; PRAGMA user_version = 1;");
+
+        reopen();
+
+        QCOMPARE(pallet("P1001").FPosizione, QStringLiteral("EFG1HI"));
+        SqliteDatabase db(FDir->filePath(QStringLiteral("demo.sqlite")));
+        SqliteStatement version(db, "PRAGMA user_version");
+        QVERIFY(version.next());
+        QCOMPARE(version.integer(0), qint64(DemoCoreSchemaVersion));
+        SqliteStatement modules(db, "SELECT COUNT(*) FROM moduli");
+        QVERIFY(modules.next());
+        QCOMPARE(modules.integer(0), qint64(FWarehouse->modules().size()));
+        QVERIFY(SqliteStatement(db, "SELECT COUNT(*) FROM colli").next());
+    }
+
 private:
     void reopen()
     {
@@ -409,7 +435,7 @@ private:
     {
         auto request = stamped<TPosizPalletPalletRequest>(QStringLiteral("mario"), ditta);
         request.FSegnaPallet = scanned;
-        return FWarehouse->inputPallet(request);
+        return FWarehouse->module<DemoPositioning>().inputPallet(request);
     }
 
     // The position request as the terminal builds it from the pallet answer.

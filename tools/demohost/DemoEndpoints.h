@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Json.h"
+#include "Messages.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <functional>
+#include <optional>
 #include <mutex>
 
 class DemoWarehouse;
@@ -36,11 +41,102 @@ public:
 
     QStringList paths() const;
 
+    // Answers path with owner's method: the body read as Request, the method's answer written.
+    template <class Owner, class Request, class Answer>
+    void add(const char *path, Owner &owner, Answer (Owner::*method)(const Request &))
+    {
+        addHandler<Request, Answer>(path, [&owner, method](const Request &request) { return (owner.*method)(request); });
+    }
+
 private:
     template <class Request, class Answer>
-    void add(const char *path, Answer (DemoWarehouse::*method)(const Request &));
+    void addHandler(const char *path, std::function<Answer(const Request &)> handler);
 
     DemoWarehouse &FWarehouse;
     std::mutex FMutex;
     QHash<QString, std::function<DemoReply(const QByteArray &)>> FHandlers;
 };
+
+// How a body becomes a request, and an answer a reply, for every endpoint.
+namespace DemoRequests {
+
+inline const QByteArray jsonType = "application/json; charset=utf-8";
+
+DemoReply errorReply(int status, const QString &text);
+QString userName(DemoWarehouse &warehouse, qint32 userId);
+
+struct BadRequest
+{
+    QString text;
+};
+
+// The body as the request class, with the rules of the terminal's reader, and every member
+// present: the terminal always writes them all, so a missing one means another client.
+template <JsonMessage T>
+T readRequest(const QByteArray &body)
+{
+    std::optional<QJsonObject> json;
+    try {
+        json = ParseAnswerObject(QString::fromUtf8(body));
+    } catch (const EConversionError &) {
+        throw BadRequest{QStringLiteral("il corpo non è un oggetto JSON")};
+    }
+    if (!json)
+        throw BadRequest{QStringLiteral("corpo vuoto")};
+    T request;
+    ForEachJsonField<T>(request, [&](const char *name, const auto &) {
+        const QJsonValue v = json->value(QLatin1StringView(name));
+        if (v.isUndefined() || v.isNull())
+            throw BadRequest{QStringLiteral("manca il membro \"%1\"").arg(QLatin1StringView(name))};
+    });
+    try {
+        JsonReader::object(*json, request);
+    } catch (const EConversionError &e) {
+        throw BadRequest{e.text()};
+    }
+    return request;
+}
+
+template <class Request>
+QString userOf(DemoWarehouse &warehouse, const Request &request)
+{
+    if constexpr (requires { request.FUtente; }) {
+        return request.FUtente;
+    } else {
+        return userName(warehouse, request.FUtenteId);
+    }
+}
+
+template <class Answer>
+QString outcomeOf(const Answer &answer)
+{
+    if constexpr (std::derived_from<Answer, TResponse>) {
+        const QString head = answer.isSuccess() ? QStringLiteral("ok") : QStringLiteral("refused");
+        return answer.FMessaggio.isEmpty() ? head : head + QStringLiteral(": ") + answer.FMessaggio;
+    } else {
+        return QStringLiteral("%1 texts, languages %2 and %3")
+            .arg(answer.FLingue.size())
+            .arg(answer.FLingua1)
+            .arg(answer.FLingua2);
+    }
+}
+
+
+} // namespace DemoRequests
+
+template <class Request, class Answer>
+inline void DemoEndpoints::addHandler(const char *path, std::function<Answer(const Request &)> handler)
+{
+    FHandlers.insert(QLatin1StringView(path), [this, path, handler = std::move(handler)](const QByteArray &body) {
+        Request request;
+        try {
+            request = DemoRequests::readRequest<Request>(body);
+        } catch (const DemoRequests::BadRequest &bad) {
+            return DemoRequests::errorReply(400, QStringLiteral("Richiesta non valida per %1: %2").arg(QLatin1StringView(path), bad.text));
+        }
+        const Answer answer = handler(request);
+        return DemoReply{200, DemoRequests::jsonType, ObjectToJsonString(answer).toLatin1(), DemoRequests::userOf(FWarehouse, request),
+                         DemoRequests::outcomeOf(answer)};
+    });
+}
+

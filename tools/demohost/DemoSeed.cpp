@@ -66,6 +66,25 @@ CREATE TABLE lingue (                         -- translations, served in inserti
 PRAGMA user_version = 1;
 )sql";
 
+// Version 2: the workflow modules' versions, and the packages every workflow shares.
+const char schema2[] = R"sql(
+CREATE TABLE moduli (                         -- each DemoModule's schema version
+  nome     TEXT PRIMARY KEY,
+  versione INTEGER NOT NULL
+);
+CREATE TABLE colli (                          -- packages, each on at most one pallet
+  ditta       TEXT NOT NULL REFERENCES ditte(codice),
+  codice      TEXT NOT NULL,                  -- the label as scanned, case as printed
+  depositante TEXT NOT NULL,
+  pallet      TEXT NOT NULL DEFAULT '',       -- pallet(codice); empty: on no pallet
+  prodotto    TEXT NOT NULL DEFAULT '',
+  taglia      TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (ditta, codice)
+);
+CREATE INDEX colli_pallet ON colli (pallet);
+PRAGMA user_version = 2;
+)sql";
+
 struct Ditta
 {
     const char *codice;
@@ -188,9 +207,21 @@ constexpr Testo testiInglesi[] = {
     {15, "#MSG006", "Set aside"},
 };
 
+void CreateVersion1(SqliteDatabase &db);
+
 } // namespace
 
-void CreateDemoWarehouse(SqliteDatabase &db)
+void MigrateDemoWarehouse(SqliteDatabase &db, int from)
+{
+    if (from < 1)
+        CreateVersion1(db);
+    if (from < 2)
+        db.exec(schema2);
+}
+
+namespace {
+
+void CreateVersion1(SqliteDatabase &db)
 {
     db.exec(schema);
     for (const Ditta &d : ditte)
@@ -217,3 +248,5 @@ void CreateDemoWarehouse(SqliteDatabase &db)
                         inglese, t.testo)
             .run();
 }
+
+} // namespace

@@ -1,49 +1,51 @@
 #include "DemoWarehouse.h"
 
+#include "DemoModule.h"
+#include "DemoReplies.h"
 #include "DemoSeed.h"
 #include "Passwords.h"
 #include "Sqlite.h"
 
+using namespace DemoReplies;
+
 namespace {
 
-constexpr qint64 schemaVersion = 1;
 constexpr qint32 italiano = 1;
 
-const QString rifiutato = QStringLiteral("0");
-const QString accettato = QStringLiteral("1");
-
-// A refused request: Status "0" and why, every other member empty.
-template <class Answer>
-Answer refusal(const QString &messaggio)
+qint64 userVersion(SqliteDatabase &db)
 {
-    Answer answer;
-    answer.FStatus = rifiutato;
-    answer.FMessaggio = messaggio;
-    return answer;
-}
-
-// A position as messages name it: a pallet just received has none yet.
-QString nomePosizione(const QString &codice)
-{
-    return codice.isEmpty() ? QStringLiteral("nessuna posizione") : codice;
+    SqliteStatement pragma(db, "PRAGMA user_version");
+    pragma.next();
+    return pragma.integer(0);
 }
 
 } // namespace
 
-DemoWarehouse::DemoWarehouse(const QString &path) : FDb(std::make_unique<SqliteDatabase>(path))
+DemoWarehouse::DemoWarehouse(const QString &path)
+    : FDb(std::make_unique<SqliteDatabase>(path)), FModules(CreateDemoModules(*this))
 {
-    // Inside the transaction, so two hosts started on one new file seed it once.
+    // Inside the transaction, so two hosts started on one new file seed it once, and a
+    // migration that fails leaves the file as it was.
     SqliteTransaction transaction(*FDb);
-    const qint64 version = [this] {
-        SqliteStatement pragma(*FDb, "PRAGMA user_version");
-        pragma.next();
-        return pragma.integer(0);
-    }();
-    if (version == 0)
-        CreateDemoWarehouse(*FDb);
-    else if (version > schemaVersion)
-        throw ESqliteError(QStringLiteral("Database %1: creato da una versione più recente di wmsterm-demohost")
-                               .arg(FDb->path()));
+    const auto tooNew = [this] {
+        return ESqliteError(
+            QStringLiteral("Database %1: creato da una versione più recente di wmsterm-demohost").arg(FDb->path()));
+    };
+    const qint64 version = userVersion(*FDb);
+    if (version > DemoCoreSchemaVersion)
+        throw tooNew();
+    MigrateDemoWarehouse(*FDb, int(version));
+    for (const auto &module : FModules) {
+        SqliteStatement current(*FDb, "SELECT versione FROM moduli WHERE nome = ?1", module->name());
+        const int from = current.next() ? int(current.integer(0)) : 0;
+        if (from > module->schemaVersion())
+            throw tooNew();
+        for (int step = from; step < module->schemaVersion(); ++step)
+            module->migrate(*FDb, step);
+        SqliteStatement(*FDb, "INSERT OR REPLACE INTO moduli (nome, versione) VALUES (?1, ?2)", module->name(),
+                        module->schemaVersion())
+            .run();
+    }
     transaction.commit();
 }
 
@@ -110,81 +112,6 @@ TPulsantiResponse DemoWarehouse::pulsanti(const TPulsantiRequest &request)
     TPulsantiResponse answer;
     answer.FStatus = accettato;
     answer.FRegole = operatore(request.FUtenteId)->regole;
-    return answer;
-}
-
-TPosizPalletPalletResponse DemoWarehouse::inputPallet(const TPosizPalletPalletRequest &request)
-{
-    if (const QString why = rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<TPosizPalletPalletResponse>(why);
-    SqliteStatement pallet(*FDb,
-                           "SELECT codice, segnapallet, depositante, posizione, colli_presenti, colli_appartati"
-                           " FROM pallet WHERE ditta = ?1 AND segnapallet = ?2",
-                           request.FDitta, request.FSegnaPallet.trimmed());
-    if (!pallet.next())
-        return refusal<TPosizPalletPalletResponse>(QStringLiteral("Pallet sconosciuto"));
-    TPosizPalletPalletResponse answer;
-    answer.FStatus = accettato;
-    answer.FCodice = pallet.text(0);
-    answer.FSegnaPallet = pallet.text(1);
-    answer.FDepositante = pallet.text(2);
-    answer.FPosizione = pallet.text(3);
-    answer.FColliPresenti = qint32(pallet.integer(4));
-    answer.FColliAppartati = qint32(pallet.integer(5));
-    answer.FMessaggio = QStringLiteral("Pallet %1 in %2")
-                            .arg(answer.FSegnaPallet,
-                                 nomePosizione(answer.FPosizione));
-    return answer;
-}
-
-TPosizPalletPosizResponse DemoWarehouse::inputPosiz(const TPosizPalletPosizRequest &request)
-{
-    using Answer = TPosizPalletPosizResponse;
-    if (const QString why = rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
-
-    SqliteTransaction transaction(*FDb);
-    SqliteStatement pallet(*FDb, "SELECT segnapallet, posizione FROM pallet WHERE ditta = ?1 AND codice = ?2",
-                           request.FDitta, request.FCodice);
-    if (!pallet.next())
-        return refusal<Answer>(QStringLiteral("Pallet sconosciuto"));
-    const QString segnapallet = pallet.text(0);
-    const QString attuale = pallet.text(1);
-    SqliteStatement posizione(*FDb, "SELECT codice, capienza FROM posizioni WHERE codice = ?1",
-                              request.FPosiz.trimmed());
-    if (!posizione.next())
-        return refusal<Answer>(QStringLiteral("Posizione sconosciuta"));
-    const QString nuova = posizione.text(0);
-
-    QString messaggio;
-    if (nuova == attuale) {
-        // Already there: the answer to an earlier request got lost and the terminal asks again.
-        messaggio = QStringLiteral("Pallet %1 già in %2").arg(segnapallet, nuova);
-    } else {
-        // The request carries the position the operator saw: another terminal may have moved
-        // the pallet since, and a move from the wrong place would make the stock records lie.
-        if (request.FPosizione != attuale)
-            return refusal<Answer>(QStringLiteral("Pallet %1 spostato nel frattempo in %2: rileggere il pallet")
-                                       .arg(segnapallet, nomePosizione(attuale)));
-        if (const qint64 capienza = posizione.integer(1); capienza > 0) {
-            SqliteStatement occupati(*FDb, "SELECT COUNT(*) FROM pallet WHERE posizione = ?1", nuova);
-            occupati.next();
-            if (occupati.integer(0) >= capienza)
-                return refusal<Answer>(QStringLiteral("Posizione %1 occupata").arg(nuova));
-        }
-        SqliteStatement(*FDb, "UPDATE pallet SET posizione = ?1 WHERE codice = ?2", nuova, request.FCodice).run();
-        SqliteStatement(*FDb,
-                        "INSERT INTO movimenti (quando, operatore, ditta, pallet, da, a)"
-                        " VALUES (strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), ?1, ?2, ?3, ?4, ?5)",
-                        request.FUtenteId, request.FDitta, request.FCodice, attuale, nuova)
-            .run();
-        transaction.commit();
-        messaggio = QStringLiteral("Pallet %1 da %2 a %3").arg(segnapallet, nomePosizione(attuale), nuova);
-    }
-    Answer answer;
-    answer.FStatus = accettato;
-    answer.FPosizione = nuova;
-    answer.FMessaggio = messaggio;
     return answer;
 }
 

@@ -2,26 +2,29 @@
 
 #include "LocalisationMessages.h"
 #include "LoginMessages.h"
-#include "PosizPalletMessages.h"
 #include "Session.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
+class DemoModule;
 class SqliteDatabase;
 
-// The demo warehouse: operators, companies, pallets, positions, translations and button rules
-// in a SQLite file, answered the way the warehouse host answers the terminal. One method per
-// endpoint; refusals come back as answers with a Status other than "1" and an Italian
-// Messaggio. Every change is committed before the answer is returned, so it survives a
+// The demo warehouse: operators, companies, pallets, positions, packages, translations and
+// button rules in a SQLite file, answered the way the warehouse host answers the terminal, and
+// the workflow modules (DemoModule) with their own tables. One method per endpoint; refusals
+// come back as answers with a Status other than "1" and an Italian Messaggio. Every change is committed before the answer is returned, so it survives a
 // restart. Not thread-safe: callers serialise the calls.
 class DemoWarehouse final
 {
 public:
-    // Opens the database file, creating and seeding it when it is new. Raises ESqliteError
-    // when the file cannot be opened, is not a database, or comes from a newer demo host.
+    // Opens the database file, creating and seeding it when it is new and bringing an older
+    // demo database up to date. Raises ESqliteError when the file cannot be opened, is not a
+    // database, or comes from a newer demo host.
     explicit DemoWarehouse(const QString &path);
     ~DemoWarehouse();
     Q_DISABLE_COPY_MOVE(DemoWarehouse)
@@ -36,13 +39,25 @@ public:
     TLingueComponentResponse lingue(const TLingueRequest &request);
     // "user/pulsanti": the operator's rules for all sub-menus, whatever the button.
     TPulsantiResponse pulsanti(const TPulsantiRequest &request);
-    // "PosizPallet/InputPallet": the pallet of the request's company with that label.
-    TPosizPalletPalletResponse inputPallet(const TPosizPalletPalletRequest &request);
-    // "PosizPallet/InputPosiz": moves the pallet to the position, and records the move.
-    TPosizPalletPosizResponse inputPosiz(const TPosizPalletPosizRequest &request);
-
     // The operator's user name, for the request log; empty for an unknown id.
     QString operatorName(qint32 userId);
+
+    // Why a request of this operator for this company is refused; empty when it is not. Every
+    // workflow endpoint asks this first.
+    QString rifiuto(qint32 id, const QString &ditta);
+
+    // The database, for the workflow modules.
+    SqliteDatabase &db() { return *FDb; }
+    const std::vector<std::unique_ptr<DemoModule>> &modules() const { return FModules; }
+    // The module of type Module (for the tests).
+    template <class Module>
+    Module &module() const
+    {
+        for (const auto &m : FModules)
+            if (auto *found = dynamic_cast<Module *>(m.get()))
+                return *found;
+        throw std::logic_error("no such demo module");
+    }
 
 private:
     struct Operatore
@@ -56,8 +71,7 @@ private:
     std::optional<Operatore> operatore(qint32 id);
     bool abilitato(qint32 id, const QString &ditta);
     bool passwordOk(qint32 id, const QString &password);
-    // Why a request of this operator for this company is refused; empty when it is not.
-    QString rifiuto(qint32 id, const QString &ditta);
 
     std::unique_ptr<SqliteDatabase> FDb;
+    std::vector<std::unique_ptr<DemoModule>> FModules;
 };

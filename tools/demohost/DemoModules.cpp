@@ -1,0 +1,10 @@
+#include "DemoModule.h"
+
+#include "DemoPositioning.h"
+
+std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &warehouse)
+{
+    std::vector<std::unique_ptr<DemoModule>> modules;
+    modules.push_back(std::make_unique<DemoPositioning>(warehouse));
+    return modules;
+}
