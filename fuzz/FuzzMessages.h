@@ -40,6 +40,22 @@ struct TFuzzNestedResponse : TResponse
     }
 };
 
+// Records that are always there (a print target, a label's info), holding records of both kinds.
+struct TFuzzPlainNestedResponse : TResponse
+{
+    TProvaTipoCartone FTipoCartone;
+    TProvaDettaglio FDettaglio;
+    TProvaCartone FCartone;
+
+    static constexpr auto jsonFields()
+    {
+        using R = TFuzzPlainNestedResponse;
+        return std::tuple_cat(std::tuple(JsonField("TipoCartone", &R::FTipoCartone),
+                                         JsonField("Dettaglio", &R::FDettaglio), JsonField("Cartone", &R::FCartone)),
+                              TResponse::jsonFields());
+    }
+};
+
 struct TFuzzTextsResponse : TResponse
 {
     QStringList FDitte;

@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readAndRoundTrip<TResponse>(answer);
     readAndRoundTrip<TFuzzFlatResponse>(answer);
     readAndRoundTrip<TFuzzNestedResponse>(answer);
+    readAndRoundTrip<TFuzzPlainNestedResponse>(answer);
     readAndRoundTrip<TFuzzTextsResponse>(answer);
     readAndRoundTrip<TFuzzRecordsResponse>(answer);
     readAndRoundTrip<TFuzzNumbersResponse>(answer);

@@ -175,7 +175,9 @@ void TMainForm::FormKeyDown(QKeyEvent *event)
     const QString typed = event->text();
     if (typed.size() == 1 && typed[0] >= u'1' && typed[0] <= u'6') {
         event->accept();
-        (this->*handlers[typed[0].unicode() - u'1'])();
+        // A key held down opens one screen, not one per repeat.
+        if (!event->isAutoRepeat())
+            (this->*handlers[typed[0].unicode() - u'1'])();
         return;
     }
     QWidget::keyPressEvent(event);

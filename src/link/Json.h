@@ -42,6 +42,11 @@ private:
     void write(bool v);
     void write(const QStringList &v);
     template <JsonMessage R>
+    void write(const R &v)
+    {
+        object(v);
+    }
+    template <JsonMessage R>
     void write(const std::optional<R> &v)
     {
         if (v)
@@ -91,6 +96,15 @@ private:
     static void value(const QJsonValue &v, double &field, const char *name);
     static void value(const QJsonValue &v, bool &field, const char *name);
     static void value(const QJsonValue &v, QStringList &field, const char *name);
+    // A record that is always there: its members fill what it holds, so members the host
+    // leaves out keep their initial values, as for a flat answer.
+    template <JsonMessage R>
+    static void value(const QJsonValue &v, R &field, const char *name)
+    {
+        if (!v.isObject())
+            fail(name, v, "object");
+        object(v.toObject(), field);
+    }
     template <JsonMessage R>
     static void value(const QJsonValue &v, std::optional<R> &field, const char *name)
     {
@@ -112,7 +126,8 @@ private:
         }
     }
 
-    // `null` for a member: a nested record is absent, anything else keeps its initial value.
+    // `null` for a member: an optional record is absent, anything else (a plain record too)
+    // keeps its initial value.
     template <class F>
     static void clear(F &) {}
     template <JsonMessage R>

@@ -13,8 +13,11 @@
 //                               TRequest::jsonFields());
 //     }
 //
-// Supported field types: QString, qint32, double, bool, QStringList, std::optional<Record>
-// (a nested record, `null` when absent) and QList<Record> (an array of records).
+// Supported field types: QString, qint32, double, bool, QStringList, Record (a nested record
+// that is always there: written as an object, left at its initial values when the member is
+// absent or `null`), std::optional<Record> (a nested record, `null` when absent) and
+// QList<Record> (an array of records). A nested record derived from TRequest carries its own
+// "UtenteId" and "Ditta" last; only the outer request is stamped by SendRequest.
 template <class Class, class Member>
 struct JsonField
 {

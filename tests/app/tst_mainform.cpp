@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -352,6 +353,20 @@ private slots:
         QCOMPARE(screens.size(), 1);
         QTRY_VERIFY(screens.constFirst()->isActiveWindow());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditPallet"));
+    }
+
+    // A key held down sends repeats: one screen opens, not one per repeat.
+    void heldKey4_opensOnePositioningScreen()
+    {
+        startLoggedIn();
+        QWidget *target = focusedControl();
+
+        for (bool autoRepeat : {false, true, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"), autoRepeat);
+            QApplication::sendEvent(target, &press);
+        }
+
+        QCOMPARE(openScreens<TPosizPalletMainForm>().size(), 1);
     }
 
     void otherKeys_areIgnored_data()
