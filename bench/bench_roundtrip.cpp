@@ -1,6 +1,8 @@
 // Cost of the request channel over the bare HTTP exchange: N round trips of SendRequest +
 // JsonToObject against the loopback host, interleaved with N raw libcurl POSTs of the same
-// bytes to the same host, each on a fresh curl handle as the channel uses.
+// bytes to the same host, each on a fresh curl handle as the channel uses. Each call is timed
+// on its own; the two sides take turns going first, and medians and p99 are compared (a few
+// millisecond outliers of the machine would dominate means).
 //
 //     bench_roundtrip [iterations]   (default 2000)
 
@@ -11,10 +13,16 @@
 
 #include <curl/curl.h>
 
+#include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +102,22 @@ std::string rawPost(const std::string &url, const QByteArray &body)
     return answer;
 }
 
+struct Spread
+{
+    double median;
+    double p99;
+};
+
+// Per-call times in microseconds.
+Spread spreadOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    const size_t p99 = std::min(n - 1, size_t(std::ceil(0.99 * double(n))) - 1);
+    return {median, times[p99]};
+}
+
 [[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "bench_roundtrip: %s\n", what);
@@ -113,6 +137,14 @@ int main(int argc, char **argv)
     LoopbackHost host;
     host.answerJson("/InColli/INuovo/InputCollo", kAnswer);
     WriteSetting(QStringLiteral("Url"), host.url());
+    {
+        // As on a terminal, the settings were saved long before the scans: a file changed
+        // moments ago is read afresh at every call.
+        QFile settings(SettingsFilePath());
+        if (!settings.open(QIODevice::ReadWrite)
+            || !settings.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+            fail("cannot date the settings file back");
+    }
     auto session = std::make_shared<TSessione>();
     session->FUserId = 42;
     session->FDitta = QStringLiteral("D01");
@@ -154,28 +186,37 @@ int main(int argc, char **argv)
     }
     host.clearRequests();
 
-    // Interleaved, so that drift of the machine's load weighs on both alike.
-    Clock::duration channelTime{};
-    Clock::duration rawTime{};
+    // Interleaved, each side first every other time, so that drift of the machine's load and
+    // whatever one call leaves behind for the next weigh on both alike.
+    using Micro = std::chrono::duration<double, std::micro>;
+    std::vector<double> channelTimes;
+    std::vector<double> rawTimes;
+    channelTimes.reserve(size_t(iterations));
+    rawTimes.reserve(size_t(iterations));
+    auto timed = [](auto &&roundTrip, std::vector<double> &times) {
+        const auto t0 = Clock::now();
+        roundTrip();
+        times.push_back(Micro(Clock::now() - t0).count());
+    };
     for (int i = 0; i < iterations; ++i) {
-        auto t0 = Clock::now();
-        channelRoundTrip();
-        auto t1 = Clock::now();
-        rawRoundTrip();
-        auto t2 = Clock::now();
-        channelTime += t1 - t0;
-        rawTime += t2 - t1;
+        if (i % 2 == 0) {
+            timed(channelRoundTrip, channelTimes);
+            timed(rawRoundTrip, rawTimes);
+        } else {
+            timed(rawRoundTrip, rawTimes);
+            timed(channelRoundTrip, channelTimes);
+        }
         if (i % 500 == 499)
             host.clearRequests(); // the host keeps every request; keep its memory flat
     }
 
-    using Micro = std::chrono::duration<double, std::micro>;
-    const double channelMean = Micro(channelTime).count() / iterations;
-    const double rawMean = Micro(rawTime).count() / iterations;
+    const Spread channel = spreadOf(channelTimes);
+    const Spread raw = spreadOf(rawTimes);
     std::printf("iterations:                     %d\n", iterations);
-    std::printf("SendRequest + JsonToObject:     %.1f us mean\n", channelMean);
-    std::printf("raw libcurl POST:               %.1f us mean\n", rawMean);
-    std::printf("ratio channel / raw:            %.2f\n", channelMean / rawMean);
+    std::printf("                                median      p99\n");
+    std::printf("SendRequest + JsonToObject:  %8.1f us %8.1f us\n", channel.median, channel.p99);
+    std::printf("raw libcurl POST:            %8.1f us %8.1f us\n", raw.median, raw.p99);
+    std::printf("ratio channel / raw:         %8.3f    %8.3f\n", channel.median / raw.median, channel.p99 / raw.p99);
     ClearCurrentSession();
     curl_global_cleanup();
     return 0;

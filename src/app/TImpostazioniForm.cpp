@@ -3,6 +3,7 @@
 #include "BlockingMessage.h"
 #include "FormTranslations.h"
 #include "ScreenParts.h"
+#include "SettingValueValidator.h"
 #include "SettingsStore.h"
 #include "TerminalError.h"
 
@@ -18,14 +19,17 @@ const QString noCrKey = QStringLiteral("TerminaleNoCR");
 } // namespace
 
 TImpostazioniForm::TImpostazioniForm(QWidget *parent)
-    : QWidget(parent, Qt::Window), CheckTerminaleNoCR(new QCheckBox(QStringLiteral("Terminale No CR"), this))
+    : QWidget(parent, Qt::Window)
 {
+    // Created top to bottom: the translation dump lists the controls in that order.
     const ShellScreenLayout screen = SetUpShellScreen(this, QStringLiteral("Impostazioni"));
 
     auto *labelUrl = new QLabel(QStringLiteral("Url"), this);
     labelUrl->setObjectName(QStringLiteral("LabelUrl"));
     EditRestUrl = AddTouchEdit(this, "EditRestUrl");
     EditRestUrl->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
+    EditRestUrl->setValidator(new SettingValueValidator(EditRestUrl));
+    CheckTerminaleNoCR = new QCheckBox(QStringLiteral("Terminale No CR"), this);
     CheckTerminaleNoCR->setObjectName(QStringLiteral("CheckTerminaleNoCR"));
     CheckTerminaleNoCR->setMinimumHeight(44);
     CheckTerminaleNoCR->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));

@@ -31,6 +31,6 @@ private:
     void FormClose();
     void ButtonSalvaClick();
 
-    QLineEdit *EditRestUrl;
-    QCheckBox *CheckTerminaleNoCR;
+    QLineEdit *EditRestUrl = nullptr;
+    QCheckBox *CheckTerminaleNoCR = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "LoginMessages.h"
 #include "ScreenParts.h"
 #include "Session.h"
+#include "SettingValueValidator.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
 
@@ -72,6 +73,7 @@ TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
     label1->setObjectName(QStringLiteral("Label1"));
     EditUtente = AddTouchEdit(this, "EditUtente");
     EditUtente->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    EditUtente->setValidator(new SettingValueValidator(EditUtente)); // the name is stored in the settings
     OnEnterKeyUp(EditUtente, [this] { EditUtenteKeyUp(); });
     auto *label2 = new QLabel(QStringLiteral("Password"), this);
     label2->setObjectName(QStringLiteral("Label2"));

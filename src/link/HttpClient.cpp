@@ -167,8 +167,13 @@ QString decode(const QByteArray &body, const char *contentType)
         QStringDecoder decoder(charset.constData(), QStringConverter::Flag::Stateless);
         if (decoder.isValid())
             return decoder.decode(body);
+        return QString::fromLatin1(body);
     }
-    return QString::fromLatin1(body);
+    // No charset named: JSON between systems is UTF-8, and a Latin-1 text with accented
+    // letters is almost never valid UTF-8, so the bytes themselves tell the two apart.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    return utf8.hasError() ? QString::fromLatin1(body) : text;
 }
 
 struct CurlHandleDeleter

@@ -6,8 +6,9 @@
 
 // Posts a ready JSON text to the host address stored in the settings ("Url", read afresh at
 // every call) followed by "/" and path, and returns the answer body decoded by the charset
-// its Content-Type names (Latin-1 when it names none or one this client does not know; bytes
-// that are not valid in the named charset become U+FFFD). An answer the host compresses
+// its Content-Type names (Latin-1 when it names one this client does not know; bytes that are
+// not valid in the named charset become U+FFFD). An answer that names no charset is read as
+// UTF-8 when it is valid UTF-8, otherwise as Latin-1. An answer the host compresses
 // although the request announced no encoding (gzip, deflate, ...) is decoded first.
 // Every call uses a fresh connection. Raises EHttpError naming the URL and the failure on
 // refused or unresolvable hosts, time-outs, connections closed or reset mid-answer, answers

@@ -58,7 +58,8 @@ QString TranslateText(int situation, int message, const QString &defaultText)
 QString TranslateFormat(int situation, int message, const QStringList &args, const QString &defaultText)
 {
     QString text = translated(situation, message);
-    if (!text.isEmpty() && !FormatTextArguments(text, args, text))
+    // Without arguments the text is not a format at all: "100% pronto" stays as it is.
+    if (!text.isEmpty() && !args.isEmpty() && !FormatTextArguments(text, args, text))
         text.clear();
     return text.isEmpty() ? defaultText : text;
 }

@@ -24,7 +24,8 @@ QString TranslateText(int situation, int message, const QString &defaultText);
 // The message's translated text with its placeholders (%s, %0:s, %-10s, %%) filled from args.
 // A placeholder that does not fit a text argument (%d, %f, ...), a missing argument or a
 // malformed placeholder gives defaultText, which is never formatted: a host table can never
-// make the terminal read beyond its arguments.
+// make the terminal read beyond its arguments. With no arguments the translated text is used
+// exactly as stored, as TranslateText does.
 QString TranslateFormat(int situation, int message, const QStringList &args, const QString &defaultText);
 
 // Fills format's placeholders from args; false when one does not fit. Exposed for tests.

@@ -68,6 +68,10 @@ QString ApplyButtonRules(QWidget *screen, int button)
     for (QString item : segment.split(u',')) {
         const bool visible = !item.contains(u'}');
         item.remove(u'{').remove(u'}');
+        // "{}", ",," or a trailing comma would otherwise name every unnamed widget (scroll
+        // bars, viewports, a frame's helpers).
+        if (item.isEmpty())
+            continue;
         SetVisibleByName(screen, item, visible);
     }
     return segment;

@@ -2,8 +2,27 @@
 
 #include "TFrame.h"
 
+#include <QStackedWidget>
 #include <QStringList>
 #include <QWidget>
+
+// The container's child widgets in the order they were made. Qt keeps children in stacking
+// order, and a stacked widget raises the page it shows: its pages are taken in page order.
+inline QList<QWidget *> ChildWidgetsInCreationOrder(QWidget *container)
+{
+    QList<QWidget *> widgets;
+    auto *stack = qobject_cast<QStackedWidget *>(container);
+    if (stack) {
+        for (int i = 0; i < stack->count(); ++i)
+            widgets.append(stack->widget(i));
+    }
+    for (QObject *child : container->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !(stack && stack->indexOf(w) >= 0))
+            widgets.append(w);
+    }
+    return widgets;
+}
 
 // Visits the controls a screen owns, in creation order: every widget below container except
 // other windows (screens and dialogs the screen opened) and frames, which are entered where
@@ -12,9 +31,8 @@
 template <class Visit>
 void ForEachOwnedControl(QWidget *container, bool enterFrames, Visit &&visit, QStringList &frames)
 {
-    for (QObject *child : container->children()) {
-        auto *w = qobject_cast<QWidget *>(child);
-        if (!w || w->isWindow())
+    for (QWidget *w : ChildWidgetsInCreationOrder(container)) {
+        if (w->isWindow())
             continue;
         if (qobject_cast<TFrame *>(w)) {
             if (enterFrames) {

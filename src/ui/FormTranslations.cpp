@@ -71,9 +71,13 @@ QStringList CollectControlTexts(QWidget *screen, int project, int situation)
     QStringList lines;
     const QString head = QStringLiteral("%1;%2;").arg(project).arg(situation);
     ForEachOwnedControl(screen, true, [&](QWidget *w, const QStringList &frames) {
-        const QString text = GetControlText(w);
+        QString text = GetControlText(w);
         if (text.isEmpty() || w->objectName().isEmpty())
             return;
+        // One control, one line: a text on two lines would split its line in two.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+            text.replace(lineBreak, u' ');
         const QString key = frames.isEmpty() ? w->objectName()
                                              : frames.join(u'.') + u'.' + w->objectName();
         lines.append(head + key + QStringLiteral(";1;") + text + u';');

@@ -1,11 +1,17 @@
 #include "ConfigSection.h"
+#include "LoopbackHost.h"
 #include "RecordingMessageBox.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
 #include "TestHome.h"
+#include "TestSession.h"
 #include "Touch.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +139,60 @@ private slots:
         QCOMPARE(fileWhenShown, expected.keys());
         QVERIFY(!FForm->isVisible());
         QCOMPARE(FCallbacks, 1);
+    }
+
+    // The address box refuses a paste that would bring a line break or another control
+    // character into the settings file: "Salva" keeps the address it held and adds no key.
+    void urlBox_refusesControlCharacters_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+        QTest::newRow("CRLF") << QStringLiteral("\r\n");
+        QTest::newRow("NUL") << QString(QChar(0));
+        QTest::newRow("TAB") << QStringLiteral("\t");
+    }
+    void urlBox_refusesControlCharacters()
+    {
+        QFETCH(QString, separator);
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://10.0.0.5:8080"));
+        WriteSetting(QStringLiteral("TerminaleNoCR"), QStringLiteral("0"));
+        const QMap<QString, QString> before = ConfigSection(FHome->settingsText());
+        FForm->show();
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("http://elsewhere:8080") + separator
+                                              + QStringLiteral("Utente=intruso"));
+        edit()->setFocus();
+        edit()->selectAll();
+        QTest::keySequence(edit(), QKeySequence::Paste);
+        QCOMPARE(edit()->text(), QStringLiteral("http://10.0.0.5:8080"));
+        TOUCH(salva());
+
+        QCOMPARE(ConfigSection(FHome->settingsText()), before);
+        QCOMPARE(FMessages->texts(), QStringList{savedText});
+    }
+
+    // Logged in, the screen writes its texts for the host's tables top to bottom, as it shows them.
+    void loggedIn_dumpsItsTextsTopToBottom()
+    {
+        LoopbackHost host;
+        host.answerJson("/user/lingue", "{}");
+        WriteSetting(QStringLiteral("Url"), host.url());
+        LogInForTest(QStringLiteral("D01"));
+        const QString dump =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lingue_2_ImpostazioniForm.csv"));
+        QFile::remove(dump);
+
+        FForm->show();
+        ClearCurrentSession();
+
+        QFile file(dump);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).split(u'\n'),
+                 QStringList({"CodiceProgetto;CodiceSituazione;ComponentName;CodiceLingua;Testo;Note",
+                              "532;2;HeaderLabel;1;Impostazioni;", "532;2;LabelUrl;1;Url;",
+                              "532;2;CheckTerminaleNoCR;1;Terminale No CR;", "532;2;ButtonSalva;1;Salva;", "", ""}));
+        QCOMPARE(host.requestCount(), 1);
     }
 
     // The window's own close button: nothing is saved, the opener is still told.

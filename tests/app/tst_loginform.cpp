@@ -8,7 +8,9 @@
 #include "TLoginForm.h"
 #include "Touch.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +246,69 @@ private slots:
         QCOMPARE(FForm->focusWidget(), password());
         QCOMPARE(FTerminal->host.requestCount(), 0);
         QVERIFY(FTerminal->messages.texts().isEmpty());
+    }
+
+    // A pasted "mario" + line break + "Url=..." must not move the host address: the box refuses
+    // the paste whole, and the login goes where the settings say, under the name it held.
+    void userBox_refusesControlCharacters_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+        QTest::newRow("CRLF") << QStringLiteral("\r\n");
+        QTest::newRow("NUL") << QString(QChar(0));
+        QTest::newRow("TAB") << QStringLiteral("\t");
+    }
+    void userBox_refusesControlCharacters()
+    {
+        QFETCH(QString, separator);
+        FTerminal->host.answerJson(loginTarget, R"({"Status":"0"})");
+        WriteSetting(QStringLiteral("Utente"), QStringLiteral("anna"));
+        const QMap<QString, QString> before = ConfigSection(FTerminal->home.settingsText());
+        FForm->show();
+        typeText(password(), QStringLiteral("segreta"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("mario") + separator
+                                              + QStringLiteral("Url=http://elsewhere:8080"));
+        utente()->setFocus();
+        utente()->selectAll();
+        QTest::keySequence(utente(), QKeySequence::Paste);
+        QCOMPARE(utente()->text(), QStringLiteral("anna"));
+
+        TOUCH(button("ButtonLogin"));
+
+        QCOMPARE(FTerminal->host.requestCount(), 1);
+        QCOMPARE(FTerminal->host.requests().constFirst().body,
+                 QByteArray(R"({"Utente":"anna","Password":"segreta"})"));
+        QCOMPARE(ConfigSection(FTerminal->home.settingsText()), before);
+    }
+
+    // A name that reaches the box some other way (a settings file edited by hand) is still not
+    // written back: the error names the setting, nothing is sent, and the box keeps the name so
+    // the operator can correct it.
+    void nameWithControlCharacter_refusedByTheSettingsAndKeptInTheBox()
+    {
+        const QByteArray handWritten = "[CONFIG]\nUrl=" + FTerminal->host.url().toUtf8() + "\nUtente=an\tna\n";
+        QFile file(FTerminal->home.settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(handWritten), handWritten.size());
+        file.close();
+        FForm->show();
+        QCOMPARE(utente()->text(), QStringLiteral("an\tna"));
+        typeText(password(), QStringLiteral("segreta"));
+
+        TOUCH(button("ButtonLogin"));
+
+        QTRY_VERIFY(visibleErrorDialog());
+        QVERIFY2(visibleErrorDialog()->text().contains(QStringLiteral("\"Utente\"")),
+                 qPrintable(visibleErrorDialog()->text()));
+        QCOMPARE(FTerminal->host.requestCount(), 0);
+        QVERIFY(!CurrentSession());
+        QVERIFY(FForm->isVisible());
+        QCOMPARE(utente()->text(), QStringLiteral("an\tna"));
+        QCOMPARE(password()->text(), QStringLiteral("segreta"));
+        QCOMPARE(FTerminal->home.settingsText(), handWritten);
+        visibleErrorDialog()->close();
     }
 
     void esci_endsSessionAndClosingAfterCallsNobody()

@@ -36,6 +36,7 @@ private slots:
             entry("#MSG005", 1, QStringLiteral("Testo di riserva")),
             entry("#MSG019", 2, QStringLiteral("%1:s of %0:s scanned")),
             entry("#MSG020", 2, QStringLiteral("%s and %s")),
+            entry("#MSG021", 2, QStringLiteral("100% pronto")),
         };
         StoreTranslations(9, &table);
     }
@@ -74,6 +75,9 @@ private slots:
         QTest::newRow("indexed placeholders") << 19 << QStringList{QStringLiteral("40"), QStringLiteral("3")}
                                               << QStringLiteral("3 of 40 scanned");
         QTest::newRow("no translation: default unformatted") << 6 << QStringList{QStringLiteral("12")} << fallback;
+        // No arguments: the text is not a format, whatever percent signs it holds.
+        QTest::newRow("no arguments: as stored") << 21 << QStringList() << QStringLiteral("100% pronto");
+        QTest::newRow("no arguments: placeholder kept") << 3 << QStringList() << QStringLiteral("Closed pallets: %s");
     }
     void translateFormat_fillsFittingPlaceholdersOnly()
     {

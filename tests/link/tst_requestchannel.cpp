@@ -311,7 +311,8 @@ private slots:
     }
 
     // The answer is decoded by the charset its Content-Type names, byte for byte as Latin-1
-    // when it names none or one the client does not know.
+    // when it names one the client does not know. With no charset, a valid UTF-8 body is read
+    // as UTF-8 and any other as Latin-1.
     void decodesAnswerByItsCharset_data()
     {
         QTest::addColumn<QByteArray>("contentType");
@@ -332,8 +333,18 @@ private slots:
                                << QStringLiteral("{\"Messaggio\":\"Quantità errata €\"}");
         QTest::newRow("quoted UTF-8") << QByteArray("application/json;charset=\"UTF-8\"") << utf8
                                       << QStringLiteral("{\"Messaggio\":\"Quantità errata €\"}");
-        QTest::newRow("UTF-8 bytes, no charset") << QByteArray("application/json") << QByteArray("\"\xC3\xA0\"")
-                                                 << QStringLiteral("\"\u00C3\u00A0\"");
+        QTest::newRow("UTF-8, no charset") << QByteArray("application/json") << utf8
+                                           << QStringLiteral("{\"Messaggio\":\"Quantità errata €\"}");
+        QTest::newRow("UTF-8, no Content-Type") << QByteArray() << utf8
+                                                << QStringLiteral("{\"Messaggio\":\"Quantità errata €\"}");
+        // One Latin-1 letter among UTF-8 ones: not UTF-8, so all of it is Latin-1.
+        QTest::newRow("mixed bytes, no charset")
+            << QByteArray("application/json") << QByteArray("\"\xC3\xA0 \xE0\"")
+            << QStringLiteral("\"\u00C3\u00A0 \u00E0\"");
+        // Unknown means unknown: the bytes are not guessed at.
+        QTest::newRow("UTF-8 bytes, unknown charset")
+            << QByteArray("application/json; charset=x-sconosciuto") << QByteArray("\"\xC3\xA0\"")
+            << QStringLiteral("\"\u00C3\u00A0\"");
     }
     void decodesAnswerByItsCharset()
     {

@@ -1,6 +1,8 @@
 #include "SettingsStore.h"
+#include "TerminalError.h"
 #include "TestHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,13 @@ void writeByHand(const QString &path, const QByteArray &text)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(text), text.size());
+}
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 } // namespace
@@ -118,6 +127,74 @@ private slots:
         QCOMPARE(lines(FHome->settingsText()),
                  QList<QByteArray>({"[CONFIG]", "Url=http://h:1", "Utente=luigi", "MorvelWayPrint_Server=srv01",
                                     "Scan_LayFocus=2"}));
+    }
+
+    // A line break in a value would end the line and start a key of its own (a pasted
+    // "mario" + line break + "Url=http://elsewhere" would move the host address).
+    void controlCharacters_refusedNamingTheKeyAndFileUntouched_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+        QTest::newRow("CRLF") << QStringLiteral("\r\n");
+        QTest::newRow("NUL") << QString(QChar(0));
+        QTest::newRow("TAB") << QStringLiteral("\t");
+        QTest::newRow("escape") << QString(QChar(0x1B));
+    }
+    void controlCharacters_refusedNamingTheKeyAndFileUntouched()
+    {
+        QFETCH(QString, separator);
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://h:1"));
+        WriteSetting(QStringLiteral("Utente"), QStringLiteral("anna"));
+        const QByteArray before = FHome->settingsText();
+
+        for (const QString &key : {QStringLiteral("Utente"), QStringLiteral("Url")}) {
+            try {
+                WriteSetting(key, QStringLiteral("mario") + separator + QStringLiteral("Url=http://elsewhere:8080"));
+                QFAIL("a value with a control character was written");
+            } catch (const ETerminalError &e) {
+                QVERIFY2(e.text().contains(u'"' + key + u'"'), qPrintable(e.text()));
+            }
+        }
+
+        QCOMPARE(FHome->settingsText(), before);
+        QCOMPARE(ReadSetting(QStringLiteral("Url")), QStringLiteral("http://h:1"));
+        QCOMPARE(ReadSetting(QStringLiteral("Utente")), QStringLiteral("anna"));
+    }
+
+    // The parsed file is reused only while it is the same file, with the same size and time;
+    // a change of any of them is read at once.
+    void changedFile_readAtOnceEvenWithTheSameSize_data()
+    {
+        QTest::addColumn<bool>("replaced"); // a new file moved in place, or rewritten in place
+        QTest::addColumn<int>("newAge");    // seconds; the old file's is 60
+        QTest::newRow("rewritten in place, other time") << false << 30;
+        QTest::newRow("rewritten in place just now") << false << 0;
+        QTest::newRow("another file, same time") << true << 60;
+    }
+    void changedFile_readAtOnceEvenWithTheSameSize()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(int, newAge);
+        const QString path = SettingsFilePath();
+        const QDateTime now = QDateTime::currentDateTime();
+        writeByHand(path, "[CONFIG]\nUrl=http://a:1\n");
+        setModified(path, now.addSecs(-60));
+        QCOMPARE(ReadSetting(QStringLiteral("Url")), QStringLiteral("http://a:1"));
+        QCOMPARE(ReadSetting(QStringLiteral("Url")), QStringLiteral("http://a:1"));
+
+        if (replaced) {
+            const QString other = path + QStringLiteral(".new");
+            writeByHand(other, "[CONFIG]\nUrl=http://b:2\n");
+            setModified(other, now.addSecs(-60));
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+        } else {
+            writeByHand(path, "[CONFIG]\nUrl=http://b:2\n");
+            if (newAge > 0)
+                setModified(path, now.addSecs(-newAge));
+        }
+        QCOMPARE(ReadSetting(QStringLiteral("Url")), QStringLiteral("http://b:2"));
     }
 
 private:

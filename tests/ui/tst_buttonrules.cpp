@@ -6,6 +6,8 @@
 #include "TestHome.h"
 #include "TestSession.h"
 
+#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -97,6 +99,35 @@ private slots:
         hidden.sort();
         actuallyHidden.sort();
         QCOMPARE(actuallyHidden, hidden);
+    }
+
+    // An item with no name once its braces are gone names nothing: the screen's unnamed helper
+    // widgets (scroll bars and the like) keep their visibility.
+    void emptyItems_matchNothing_data()
+    {
+        QTest::addColumn<QByteArray>("regole");
+        QTest::newRow("empty braces") << QByteArray("SCELTACONTROLLO=BUTTONUNO,{};");
+        QTest::newRow("two commas") << QByteArray("SCELTACONTROLLO=BUTTONUNO,,{BUTTONINTERNO};");
+        QTest::newRow("trailing comma") << QByteArray("SCELTACONTROLLO=BUTTONUNO,{BUTTONINTERNO},;");
+        QTest::newRow("only braces") << QByteArray("SCELTACONTROLLO={};");
+    }
+    void emptyItems_matchNothing()
+    {
+        QFETCH(QByteArray, regole);
+        FHost->answerJson("/user/pulsanti", answerWithRules(regole.constData()));
+        auto *shownHelper = new QScrollBar(FScreen.get());
+        auto *hiddenHelper = new QLabel(QStringLiteral("aiuto"), FScreen->frame);
+        hiddenHelper->hide();
+        FScreen->control(QStringLiteral("ButtonUno"))->hide();
+
+        ApplyButtonRules(FScreen.get(), 5);
+
+        QVERIFY(!shownHelper->isHidden());
+        QVERIFY(hiddenHelper->isHidden());
+        // the named items still count
+        QVERIFY(FScreen->control(QStringLiteral("ChiudiSubito"))->isHidden());
+        QCOMPARE(FScreen->control(QStringLiteral("ButtonUno"))->isHidden(), !regole.contains("BUTTONUNO"));
+        QCOMPARE(FScreen->control(QStringLiteral("ButtonInterno"))->isHidden(), regole.contains("{BUTTONINTERNO}"));
     }
 
     void button4_sendsNothing()

@@ -5,6 +5,7 @@
 #include "ProvaScreen.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "TWorkflowForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
 
@@ -50,6 +51,40 @@ const QByteArray twoLanguageTable =
     "{\"ComponentName\":\"EditTre\",\"CodiceLingua\":2,\"Testo\":\"Three\"},"
     "{\"ComponentName\":\"#MSG007\",\"CodiceLingua\":2,\"Testo\":\"Pallet %s closed\"}"
     "]}";
+
+// A workflow screen built as the terminal's are: its frames are made when it is first shown,
+// after its own "Chiudi", each on a page of its own, and it opens on its first step.
+class ProvaWorkflow final : public TWorkflowForm
+{
+public:
+    ProvaWorkflow() : TWorkflowForm(nullptr, "ProvaWorkflowForm", "TabControlProva") {}
+    using TWorkflowForm::showStep;
+
+protected:
+    void FormShow() override
+    {
+        addStep("TabPallet", frame("ProvaPalletForm", "Pallet"));
+        addStep("TabPosiz", frame("ProvaPosizForm", "Posizione"));
+        showStep(0, nullptr);
+    }
+
+private:
+    TFrame *frame(const char *name, const char *title)
+    {
+        auto *f = new TFrame(this);
+        f->setObjectName(QLatin1String(name));
+        auto *label = new QLabel(QLatin1String(title), f);
+        label->setObjectName(QStringLiteral("LabelTitolo"));
+        (new QVBoxLayout(f))->addWidget(label);
+        return f;
+    }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -135,6 +170,36 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ETerminalError, LoadFormTranslations(FScreen.get(), 15, 532));
         QCOMPARE(readDump(), builtInDump);
         QCOMPARE(FScreen->control<QPushButton>(QStringLiteral("ButtonUno"))->text(), QStringLiteral("Uno"));
+    }
+
+    // The pages in their order, whichever step is showing, and "Chiudi" under them.
+    void dump_listsWorkflowPagesInOrderWhicheverStepShows()
+    {
+        ProvaWorkflow screen;
+        screen.show();
+        const QByteArray expected = "CodiceProgetto;CodiceSituazione;ComponentName;CodiceLingua;Testo;Note\n"
+                                    "532;15;ProvaPalletForm.LabelTitolo;1;Pallet;\n"
+                                    "532;15;ProvaPosizForm.LabelTitolo;1;Posizione;\n"
+                                    "532;15;ButtonChiudi;1;Chiudi;\n"
+                                    "\n";
+        QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
+        screen.showStep(1, nullptr);
+        QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
+        screen.showStep(0, nullptr);
+        QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
+    }
+
+    // One control, one line: a text on several lines is written on one, its breaks as spaces.
+    void dump_writesLineBreaksAsSpaces()
+    {
+        FScreen->control<QPushButton>(QStringLiteral("ButtonUno"))->setText(QStringLiteral("Uno\r\ndue"));
+        FScreen->control<QLabel>(QStringLiteral("LabelDue"))->setText(QStringLiteral("Due\nrighe\rtre"));
+
+        const QByteArray dump = readFile(DumpFormTexts(FScreen.get(), 532, 15));
+
+        QVERIFY(dump.contains("\n532;15;ButtonUno;1;Uno due;\n532;15;ChiudiSubito;"));
+        QVERIFY(dump.contains("\n532;15;LabelDue;1;Due righe tre;\n532;15;ProvaPalletForm.LabelTitolo;"));
+        QCOMPARE(dump.count('\n'), builtInDump.count('\n'));
     }
 
 private:
