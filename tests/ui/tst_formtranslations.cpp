@@ -57,27 +57,29 @@ const QByteArray twoLanguageTable =
 class ProvaWorkflow final : public TWorkflowForm
 {
 public:
-    ProvaWorkflow() : TWorkflowForm(nullptr, "ProvaWorkflowForm", "TabControlProva") {}
-    using TWorkflowForm::showStep;
+    ProvaWorkflow() : TWorkflowForm(nullptr, "ProvaWorkflowForm", "TabControlProva", 15) {}
+    void showStep(int page) { situazione(page == 0 ? FPallet : FPosiz); }
 
 protected:
-    void FormShow() override
+    void NewSessionRecord() override {}
+    void CreateSteps() override
     {
-        addStep("TabPallet", frame("ProvaPalletForm", "Pallet"));
-        addStep("TabPosiz", frame("ProvaPosizForm", "Posizione"));
-        showStep(0, nullptr);
+        FPallet = addStep("TabPallet", frame("ProvaPalletForm", "Pallet"));
+        FPosiz = addStep("TabPosiz", frame("ProvaPosizForm", "Posizione"));
     }
 
 private:
     TFrame *frame(const char *name, const char *title)
     {
-        auto *f = new TFrame(this);
-        f->setObjectName(QLatin1String(name));
+        auto *f = new TFrame(this, name);
         auto *label = new QLabel(QLatin1String(title), f);
         label->setObjectName(QStringLiteral("LabelTitolo"));
         (new QVBoxLayout(f))->addWidget(label);
         return f;
     }
+
+    TFrame *FPallet = nullptr;
+    TFrame *FPosiz = nullptr;
 };
 
 QByteArray readFile(const QString &path)
@@ -183,9 +185,9 @@ private slots:
                                     "532;15;ButtonChiudi;1;Chiudi;\n"
                                     "\n";
         QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
-        screen.showStep(1, nullptr);
+        screen.showStep(1);
         QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
-        screen.showStep(0, nullptr);
+        screen.showStep(0);
         QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
     }
 
