@@ -1,5 +1,6 @@
 #include "TWorkflowForm.h"
 
+#include "Guard.h"
 #include "TFrame.h"
 #include "TTermInfoForm.h"
 
@@ -22,7 +23,7 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
     font.setPointSize(14);
     font.setBold(true);
     ButtonChiudi->setFont(font);
-    connect(ButtonChiudi, &QPushButton::clicked, this, &TWorkflowForm::ButtonChiudiClick);
+    ConnectClick(ButtonChiudi, this, &TWorkflowForm::ButtonChiudiClick);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -78,6 +79,6 @@ void TWorkflowForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!FShown) {
         FShown = true;
-        FormShow();
+        Guarded([this] { FormShow(); });
     }
 }
