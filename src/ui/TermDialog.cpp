@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
