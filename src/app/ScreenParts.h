@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Guard.h"
+
 #include <QObject>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,13 +28,13 @@ ShellScreenLayout SetUpShellScreen(QWidget *screen, const QString &title);
 // An edit box called name, high enough for a fingertip.
 QLineEdit *AddTouchEdit(QWidget *screen, const char *name);
 
-// A button called name that a finger hits reliably; a touch runs handler.
+// A button called name that a finger hits reliably; a touch runs handler, guarded.
 template <class Screen>
 QPushButton *AddTouchButton(Screen *screen, const char *name, const QString &text, void (Screen::*handler)())
 {
     auto *button = new QPushButton(text, screen);
     button->setObjectName(QLatin1String(name));
     button->setMinimumHeight(56);
-    QObject::connect(button, &QPushButton::clicked, screen, handler);
+    ConnectClick(button, screen, handler);
     return button;
 }

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 
-// The application object. It is also the top-level error handler: an exception that no screen
-// caught ends its event handler here and is shown in the error dialog, and the application
-// goes on with every screen as it was.
+// The application object. It is also the last net for errors: one that escaped the guard of
+// the terminal's handlers (Guard.h) is shown here in the error dialog, and the application
+// goes on with every screen as it was. SIGTERM and SIGINT quit it as the window system does,
+// and while it quits no screen refuses to close or opens another (Quitting.h).
 class TApplication final : public QApplication
 {
     Q_OBJECT
@@ -13,4 +14,7 @@ public:
     TApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    bool guardedNotify(QObject *receiver, QEvent *event);
 };

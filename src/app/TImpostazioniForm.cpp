@@ -2,6 +2,7 @@
 
 #include "BlockingMessage.h"
 #include "FormTranslations.h"
+#include "Guard.h"
 #include "ScreenParts.h"
 #include "SettingValueValidator.h"
 #include "SettingsStore.h"
@@ -51,7 +52,7 @@ void TImpostazioniForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Spontaneous show events come from the window system (a restore), not from being opened.
     if (!event->spontaneous())
-        FormShow();
+        Guarded([this] { FormShow(); });
 }
 
 void TImpostazioniForm::closeEvent(QCloseEvent *event)
@@ -60,7 +61,7 @@ void TImpostazioniForm::closeEvent(QCloseEvent *event)
     // Off the screen before the opener hears of it: the main menu answers with a blocking
     // message box, which must not sit over the screen that was just closed.
     hide();
-    FormClose();
+    Guarded([this] { FormClose(); });
 }
 
 void TImpostazioniForm::FormShow()

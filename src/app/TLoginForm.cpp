@@ -3,6 +3,7 @@
 #include "BlockingMessage.h"
 #include "ClickableLabel.h"
 #include "EnterKeyUp.h"
+#include "Guard.h"
 #include "HeaderBar.h"
 #include "HttpClient.h"
 #include "Json.h"
@@ -67,7 +68,7 @@ TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
     ImageSettings->setObjectName(QStringLiteral("ImageSettings"));
     ImageSettings->setPixmap(settingsIcon());
     ImageSettings->resize(38, 38);
-    connect(ImageSettings, &ClickableLabel::clicked, this, &TLoginForm::ImageSettingsClick);
+    ConnectClick(ImageSettings, this, &TLoginForm::ImageSettingsClick);
 
     auto *label1 = new QLabel(QStringLiteral("Utente"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -100,7 +101,7 @@ void TLoginForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Spontaneous show events come from the window system (a restore), not from being opened.
     if (!event->spontaneous())
-        FormShow();
+        Guarded([this] { FormShow(); });
 }
 
 void TLoginForm::closeEvent(QCloseEvent *event)
@@ -109,7 +110,7 @@ void TLoginForm::closeEvent(QCloseEvent *event)
     // Off the screen before the opener hears of it: the main menu may answer with a new
     // login screen, which must not sit under this one.
     hide();
-    FormClose();
+    Guarded([this] { FormClose(); });
 }
 
 void TLoginForm::resizeEvent(QResizeEvent *event)
@@ -188,7 +189,7 @@ void TLoginForm::ImageSettingsClick()
     query->setTextEchoMode(QLineEdit::Password);
     query->setTextValue(QString());
     // Emitted on OK only: a cancelled query does nothing.
-    connect(query, &QInputDialog::textValueSelected, this, &TLoginForm::SettingsPasswordEntered);
+    connect(query, &QInputDialog::textValueSelected, this, GuardedSlot(this, &TLoginForm::SettingsPasswordEntered));
     query->open();
 }
 
@@ -208,6 +209,6 @@ void TLoginForm::SettingsPasswordEntered(const QString &value)
                                     QMessageBox::Ok, this);
     warning->setAttribute(Qt::WA_DeleteOnClose);
     warning->setFont(font());
-    connect(warning, &QMessageBox::finished, this, &TLoginForm::ImageSettingsClick);
+    connect(warning, &QMessageBox::finished, this, GuardedSlot(this, &TLoginForm::ImageSettingsClick));
     warning->open();
 }

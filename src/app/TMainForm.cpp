@@ -4,7 +4,9 @@
 #include "ClickableLabel.h"
 #include "Drawer.h"
 #include "FormTranslations.h"
+#include "Guard.h"
 #include "HeaderBar.h"
+#include "Quitting.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
@@ -59,7 +61,7 @@ TMainForm::TMainForm(QWidget *parent)
     imageMenu->setObjectName(QStringLiteral("ImageMenu"));
     imageMenu->setPixmap(menuIcon());
     imageMenu->setGeometry(5, 5, 38, 38);
-    connect(imageMenu, &ClickableLabel::clicked, this, &TMainForm::ImageMenuClick);
+    ConnectClick(imageMenu, this, &TMainForm::ImageMenuClick);
 
     // Created after the header: the menu's texts are dumped in creation order, as on screen.
     FButtonPanel = new QWidget(this);
@@ -119,7 +121,7 @@ void TMainForm::addButton(const char *name, const QString &text, void (TMainForm
     font.setPointSize(14);
     font.setBold(true);
     button->setFont(font);
-    connect(button, &QPushButton::clicked, this, handler);
+    ConnectClick(button, this, handler);
     FButtonPanel->layout()->addWidget(button);
 }
 
@@ -132,26 +134,26 @@ void TMainForm::addDrawerEntry(const char *name, const QString &text, int y, voi
     QFont font = entry->font();
     font.setPointSize(13);
     entry->setFont(font);
-    connect(entry, &ClickableLabel::clicked, this, handler);
+    ConnectClick(entry, this, handler);
 }
 
 bool TMainForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        Guarded([this] { FormActivate(); });
     return handled;
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    FormClose();
+    Guarded([this] { FormClose(); });
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
-    FormKeyDown(event);
+    Guarded([&] { FormKeyDown(event); });
 }
 
 void TMainForm::FormActivate()
@@ -191,7 +193,9 @@ void TMainForm::OnActivateCallback()
 
 void TMainForm::OnActivateCallbackInternal()
 {
-    if (FormAttiva || FInChain || FClosing)
+    // While the application quits, the login or settings screen it closes must not bring up
+    // another in its place.
+    if (FormAttiva || FInChain || FClosing || ApplicationQuitting())
         return;
     const QScopedValueRollback inChain(FInChain, true);
 

@@ -1,6 +1,7 @@
 #include "TSelezionaDittaForm.h"
 
 #include "BlockingMessage.h"
+#include "Guard.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
@@ -28,7 +29,8 @@ TSelezionaDittaForm::TSelezionaDittaForm(QWidget *parent)
     ListBoxDitte->setObjectName(QStringLiteral("ListBoxDitte"));
     ListBoxDitte->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBoxDitte->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(ListBoxDitte, &QListWidget::itemSelectionChanged, this, &TSelezionaDittaForm::ListBoxDitteChange);
+    connect(ListBoxDitte, &QListWidget::itemSelectionChanged, this,
+            GuardedSlot(this, &TSelezionaDittaForm::ListBoxDitteChange));
 
     screen.content->addWidget(LabelDittaCorrente);
     screen.content->addWidget(ListBoxDitte, 1);
@@ -44,7 +46,7 @@ void TSelezionaDittaForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Spontaneous show events come from the window system (a restore), not from being opened.
     if (!event->spontaneous())
-        FormShow();
+        Guarded([this] { FormShow(); });
 }
 
 void TSelezionaDittaForm::FormShow()

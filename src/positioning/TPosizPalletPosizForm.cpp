@@ -2,6 +2,7 @@
 
 #include "Captions.h"
 #include "EnterKeyUp.h"
+#include "Guard.h"
 #include "IPosizPalletGeneric.h"
 #include "ModalResult.h"
 #include "ScanExchange.h"
@@ -39,7 +40,7 @@ TPosizPalletPosizForm::TPosizPalletPosizForm(QWidget *parent, IPosizPalletGeneri
     step.finish();
 
     OnEnterKeyUp(EditPosiz, [this] { EditPosizKeyUp(); });
-    connect(ButtonAnnulla, &QPushButton::clicked, this, &TPosizPalletPosizForm::ButtonAnnullaClick);
+    ConnectClick(ButtonAnnulla, this, &TPosizPalletPosizForm::ButtonAnnullaClick);
 }
 
 void TPosizPalletPosizForm::Setta()

@@ -1,5 +1,7 @@
 #include "BlockingMessage.h"
 
+#include "DialogParts.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -14,7 +16,7 @@ public:
 
     void showMessage(QWidget *parent, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text,
+        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), LineBreaksShown(text),
                         QMessageBox::Ok, parent);
         box.setObjectName(QStringLiteral("BlockingMessage"));
         box.exec();

@@ -1,5 +1,7 @@
 #include "CounterButton.h"
 
+#include "Guard.h"
+
 #include <QLineEdit>
 
 CounterButton::CounterButton(QLineEdit *scanEdit, QWidget *parent, int side)
@@ -12,7 +14,7 @@ CounterButton::CounterButton(QLineEdit *scanEdit, QWidget *parent, int side)
     big.setPointSize(16);
     big.setBold(true);
     setFont(big);
-    connect(this, &QPushButton::clicked, this, &CounterButton::ButtonContatoreClick);
+    ConnectClick(this, this, &CounterButton::ButtonContatoreClick);
 }
 
 void CounterButton::setValue(qint32 value)

@@ -91,10 +91,7 @@ private:
 
     qreal layOut(QTextLayout &layout, int width) const
     {
-        QString shown = text();
-        shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-        shown.replace(u'\n', QChar::LineSeparator);
-        layout.setText(shown);
+        layout.setText(LineBreaksShown(text()).replace(u'\n', QChar::LineSeparator));
         layout.setFont(font());
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -112,6 +109,13 @@ private:
 };
 
 } // namespace
+
+QString LineBreaksShown(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
 
 QPixmap WarningPicture()
 {

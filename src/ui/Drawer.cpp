@@ -1,6 +1,7 @@
 #include "Drawer.h"
 
 #include "ClickableLabel.h"
+#include "Guard.h"
 
 #include <QEvent>
 #include <QPropertyAnimation>
@@ -18,14 +19,14 @@ Drawer::Drawer(QWidget *screen, int width)
 
     FShade->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 90);"));
     FShade->setCursor(Qt::ArrowCursor);
-    connect(FShade, &ClickableLabel::clicked, this, &Drawer::hideDrawer);
+    ConnectClick(FShade, this, &Drawer::hideDrawer);
 
     FSlide->setDuration(150);
     FSlide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(FSlide, &QPropertyAnimation::finished, this, [this] {
+    connect(FSlide, &QPropertyAnimation::finished, this, GuardedSlot([this] {
         if (!FOpen)
             hide();
-    });
+    }));
 
     FShade->hide();
     hide();

@@ -1,5 +1,7 @@
 #include "EnterKeyUp.h"
 
+#include "Guard.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -32,7 +34,7 @@ protected:
             if (isEnter(key) && !key->isAutoRepeat() && std::exchange(FPressed, false)) {
                 // A copy: the handler may close and release the control, and this filter with it.
                 const std::function<void()> handler = FHandler;
-                handler();
+                Guarded(handler);
                 return true;
             }
         }

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Calls handler each time Enter (the main key or the keypad's) is released in control, as the
-// scanners send it after a code. On the release, not the press: a handler that moves the focus
+// Calls handler, guarded (Guard.h), each time Enter (the main key or the keypad's) is released
+// in control, as the scanners send it after a code. On the release, not the press: a handler that moves the focus
 // to another window must not have that window receive the release of the same key.
 void OnEnterKeyUp(QWidget *control, std::function<void()> handler);

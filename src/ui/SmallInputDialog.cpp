@@ -1,6 +1,7 @@
 #include "SmallInputDialog.h"
 
 #include "EnterKeyUp.h"
+#include "Guard.h"
 #include "HeaderBar.h"
 
 #include <QHBoxLayout>
@@ -31,8 +32,8 @@ SmallInputDialog::SmallInputDialog(QWidget *owner, QSize size, const QString &ti
     buttonOk->setObjectName(QStringLiteral("ButtonOk"));
     for (QPushButton *button : {buttonAnnulla, buttonOk})
         button->setFixedHeight(40);
-    connect(buttonAnnulla, &QPushButton::clicked, this, [this] { ButtonAnnullaClick(); });
-    connect(buttonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    ConnectClick(buttonAnnulla, this, [this] { ButtonAnnullaClick(); });
+    ConnectClick(buttonOk, this, [this] { ButtonOkClick(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);

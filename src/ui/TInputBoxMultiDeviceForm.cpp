@@ -1,5 +1,7 @@
 #include "TInputBoxMultiDeviceForm.h"
 
+#include "Guard.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -26,6 +28,6 @@ void TInputBoxMultiDeviceForm::closeAndReport()
 {
     if (closeAnswered() && CallBack) {
         const TCallback answerTo = CallBack;
-        answerTo();
+        Guarded(answerTo);
     }
 }

@@ -1,5 +1,7 @@
 #include "TSubMenuForm.h"
 
+#include "Guard.h"
+
 #include "ButtonRules.h"
 #include "FormTranslations.h"
 
@@ -31,7 +33,7 @@ QPushButton *TSubMenuForm::addEntry(const char *name, const QString &text, std::
     font.setBold(true);
     button->setFont(font);
     FClicks.insert(button, std::move(click));
-    connect(button, &QPushButton::clicked, this, [this, button] { FClicks.value(button)(); });
+    ConnectClick(button, this, [this, button] { FClicks.value(button)(); });
     FButtons->insertWidget(FButtons->count() - 1, button); // above the stretch
     return button;
 }
@@ -56,12 +58,12 @@ void TSubMenuForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // A window coming back from the task bar is no new opening of the menu.
     if (!event->spontaneous())
-        LoadTextsAndRules();
+        Guarded([this] { LoadTextsAndRules(); });
 }
 
 void TSubMenuForm::keyPressEvent(QKeyEvent *event)
 {
-    FormKeyDown(event);
+    Guarded([this, event] { FormKeyDown(event); });
 }
 
 void TSubMenuForm::FormKeyDown(QKeyEvent *event)

@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "EnterKeyUp.h"
+#include "Guard.h"
 #include "Session.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ TTermInfo3Form::TTermInfo3Form(QWidget *owner)
     bold.setPointSize(14);
     bold.setBold(true);
     buttonOk->setFont(bold);
-    connect(buttonOk, &QPushButton::clicked, this, &TTermInfo3Form::ButtonOkClick);
+    ConnectClick(buttonOk, this, &TTermInfo3Form::ButtonOkClick);
 }
 
 void TTermInfo3Form::FormShow()

@@ -1,6 +1,7 @@
 #include "TTermInfo7Form.h"
 
 #include "BlockingMessage.h"
+#include "Guard.h"
 #include "ModalResult.h"
 
 #include <QLabel>
@@ -41,6 +42,6 @@ void TTermInfo7Form::closeAndReport(qint32 result)
 {
     if (closeAnswered() && CallBack) {
         const TCallback answerTo = CallBack;
-        answerTo(result);
+        Guarded([&] { answerTo(result); });
     }
 }

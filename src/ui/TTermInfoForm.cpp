@@ -1,6 +1,7 @@
 #include "TTermInfoForm.h"
 
 #include "DialogParts.h"
+#include "Guard.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -33,6 +34,10 @@ TTermInfoForm::TTermInfoForm(QWidget *owner, TCallbackTermInfo callback)
     ButtonOk = addButton("ButtonOk", QStringLiteral("Ok"), 120, &TTermInfoForm::ButtonOkClick);
     ButtonNo = addButton("ButtonNo", QStringLiteral("No"), 224, &TTermInfoForm::ButtonNoClick);
     ButtonNo->hide();
+    // A message asks nothing: while it is up, the next scan still goes to the screen's edit.
+    // A caller waiting for the answer keeps the screen from input until it has one.
+    if (!this->callback)
+        leaveKeyboardToOwner();
 }
 
 QPushButton *TTermInfoForm::addButton(const char *name, const QString &text, int x,
@@ -45,7 +50,7 @@ QPushButton *TTermInfoForm::addButton(const char *name, const QString &text, int
     font.setPointSize(14);
     font.setBold(true);
     button->setFont(font);
-    connect(button, &QPushButton::clicked, this, handler);
+    ConnectClick(button, this, handler);
     return button;
 }
 
@@ -94,7 +99,7 @@ void TTermInfoForm::answer(TModalResult result)
     const QPointer<TTermInfoForm> self(this);
     if (callback) {
         const TCallbackTermInfo answerTo = callback;
-        answerTo(result);
+        Guarded([&] { answerTo(result); });
     }
     if (self)
         close();

@@ -12,7 +12,8 @@ using TCallbackTermInfo = std::function<void(TModalResult result)>;
 
 // The message dialog of the workflows, and with Si and No the yes/no question. Its buttons
 // call the callback, when there is one, with their answer while the dialog is still up, and
-// then close it.
+// then close it. A message without callback leaves the keyboard to the screen behind it, so
+// several may stand one over another while the operator goes on scanning.
 class TTermInfoForm final : public TermDialog
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "TWorkflowForm.h"
 
 #include "FormTranslations.h"
+#include "Guard.h"
 #include "Situations.h"
 #include "TFrame.h"
 #include "TTermInfoForm.h"
@@ -25,7 +26,7 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
     font.setPointSize(14);
     font.setBold(true);
     ButtonChiudi->setFont(font);
-    connect(ButtonChiudi, &QPushButton::clicked, this, &TWorkflowForm::ButtonChiudiClick);
+    ConnectClick(ButtonChiudi, this, &TWorkflowForm::ButtonChiudiClick);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -109,6 +110,6 @@ void TWorkflowForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!FShown) {
         FShown = true;
-        FormShow();
+        Guarded([this] { FormShow(); });
     }
 }

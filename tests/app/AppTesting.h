@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorDialogs.h"
 #include "LoopbackHost.h"
 #include "RecordingMessageBox.h"
 #include "SettingsStore.h"
@@ -23,12 +24,3 @@ struct HostedTerminal
         host.answerJson("/Prova", R"({"Status":"1"})");
     }
 };
-
-// The application's error dialog, while it is up.
-inline QMessageBox *visibleErrorDialog()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"ErrorDialog" && w->isVisible())
-            return qobject_cast<QMessageBox *>(w);
-    return nullptr;
-}

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "Drawer.h"
 #include "LoopbackHost.h"
+#include "OpenScreens.h"
 #include "RecordingMessageBox.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -38,45 +39,6 @@ void logIn(const QString &utente)
     session->FDitta = QStringLiteral("D01");
     SetCurrentSession(session);
 }
-
-// The screens of type Form the operator has in front of them.
-template <class Form>
-QList<Form *> openScreens()
-{
-    QList<Form *> open;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<Form *>(w); form && form->isVisible())
-            open.append(form);
-    return open;
-}
-
-QList<TImpostazioniForm *> openSettingsScreens()
-{
-    return openScreens<TImpostazioniForm>();
-}
-
-QList<TLoginForm *> openLoginScreens()
-{
-    return openScreens<TLoginForm>();
-}
-
-// Counts the login screens that come up while it lives, even those closed again at once.
-class LoginScreensShown final : public QObject
-{
-public:
-    LoginScreensShown() { qApp->installEventFilter(this); }
-    ~LoginScreensShown() override { qApp->removeEventFilter(this); }
-
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<TLoginForm *>(watched))
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 

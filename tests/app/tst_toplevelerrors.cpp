@@ -1,4 +1,5 @@
 #include "AppTesting.h"
+#include "Guard.h"
 #include "RecordingMessageBox.h"
 #include "TApplication.h"
 #include "Session.h"
@@ -18,8 +19,8 @@
 
 #include <stdexcept>
 
-// An error that no screen catches ends its event handler and is shown by the application in an
-// error dialog; the application and the screen go on as they were.
+// An error that no screen catches ends its handler at the terminal's boundary and is shown in
+// the error dialog; the application and the screen go on as they were.
 class TestTopLevelErrors : public QObject
 {
     Q_OBJECT
@@ -44,7 +45,7 @@ private slots:
         auto *button = new QPushButton(QStringLiteral("Conferma"), &screen);
         button->setGeometry(9, 56, 358, 64);
         int pressed = 0;
-        connect(button, &QPushButton::clicked, &screen, [&] {
+        ConnectClick(button, &screen, [&] {
             ++pressed;
             if (kind == 0)
                 throw ETerminalError(shown);
@@ -71,6 +72,28 @@ private slots:
         TOUCH(button);
         QCOMPARE(pressed, 2);
         QTRY_VERIFY(visibleErrorDialog());
+        visibleErrorDialog()->close();
+    }
+
+    // An error that got past the guard of the handlers still ends in the error dialog.
+    void errorPastTheGuard_isShownByTheApplication()
+    {
+        class Failing final : public QObject
+        {
+        protected:
+            bool event(QEvent *event) override
+            {
+                if (event->type() == QEvent::User)
+                    throw ETerminalError(QStringLiteral("Risposta non valida"));
+                return QObject::event(event);
+            }
+        } failing;
+        QEvent user(QEvent::User);
+
+        QVERIFY(QApplication::sendEvent(&failing, &user));
+
+        QVERIFY(visibleErrorDialog());
+        QCOMPARE(visibleErrorDialog()->text(), QStringLiteral("Risposta non valida"));
         visibleErrorDialog()->close();
     }
 

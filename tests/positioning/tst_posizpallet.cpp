@@ -1,3 +1,4 @@
+#include "ErrorDialogs.h"
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -166,6 +168,38 @@ private slots:
             QVERIFY(!FScreen->Sessione().Posiz);
     }
 
+    // The scanner goes on while the refusal is on screen: the next code reaches the step's
+    // edit whole and is sent as usual, and each refusal keeps its own message.
+    void scanWhileRefusalShown_isSentWhole()
+    {
+        FHost->answerJson("/PosizPallet/InputPallet", "{\"Status\":\"0\",\"Messaggio\":\"Pallet sconosciuto\"}");
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
+
+        ScanIntoFocusedWindow(QStringLiteral("P0009"));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        ScanIntoFocusedWindow(QStringLiteral("P0010"));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 2);
+        // Whichever window the window system has made active by now.
+        QCoreApplication::processEvents();
+        ScanIntoFocusedWindow(QStringLiteral("P0011"));
+
+        QStringList sent;
+        for (const auto &r : FHost->requests())
+            if (r.target == "/PosizPallet/InputPallet")
+                sent << QString::fromUtf8(r.body);
+        QCOMPARE(sent, QStringList({QStringLiteral("{\"SegnaPallet\":\"P0009\",\"UtenteId\":7,\"Ditta\":\"D01\"}"),
+                                    QStringLiteral("{\"SegnaPallet\":\"P0010\",\"UtenteId\":7,\"Ditta\":\"D01\"}"),
+                                    QStringLiteral("{\"SegnaPallet\":\"P0011\",\"UtenteId\":7,\"Ditta\":\"D01\"}")}));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 3);
+        QCOMPARE(edit("EditPallet")->text(), QString());
+
+        // Each message goes by its own "Ok", the others stay.
+        const QPointer<TTermInfoForm> first = openDialogs<TTermInfoForm>().constFirst();
+        QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+        QTRY_VERIFY(!first);
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 2);
+    }
+
     // No answer object is no success: nothing stored, the step stays, and the operator reads why.
     void missingAnswer_isAFailedScan_data()
     {
@@ -198,15 +232,18 @@ private slots:
         QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), shown);
     }
 
-    // A failed exchange ends the scan with an error for the top-level dialog; what was scanned
+    // A failed exchange ends the scan with an error in the top-level dialog; what was scanned
     // stays in the edit for another try.
-    void transportFailure_raisesAndKeepsTheScan()
+    void transportFailure_showsErrorAndKeepsTheScan()
     {
         FHost->answer("/PosizPallet/InputPallet", LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}});
         QTest::keyClicks(edit("EditPallet"), QStringLiteral("P0001"));
 
-        QVERIFY_THROWS_EXCEPTION(EHttpError, QTest::keyClick(edit("EditPallet"), Qt::Key_Return));
+        QTest::keyClick(edit("EditPallet"), Qt::Key_Return);
 
+        QVERIFY(visibleErrorDialog());
+        QVERIFY2(visibleErrorDialog()->text().contains(QStringLiteral("HTTP 500")), qPrintable(visibleErrorDialog()->text()));
+        visibleErrorDialog()->close();
         QCOMPARE(edit("EditPallet")->text(), QStringLiteral("P0001"));
         QCOMPARE(page(), 0);
         QVERIFY(!FScreen->Sessione().Pallet);

@@ -1,9 +1,12 @@
 #include "Controls.h"
+#include "EnterKeyUp.h"
 #include "OpenDialogs.h"
 #include "TTermInfoForm.h"
 #include "Touch.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -208,6 +211,88 @@ private slots:
         FScreen.reset();
 
         QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+    }
+
+    // A message asks nothing: what the scanner types while it is up goes to the screen's scan
+    // edit, also the keys that reach the message's own window, and the Enter scans as usual.
+    void messageUp_keysGoToTheScreensScanEdit()
+    {
+        auto *scan = new QLineEdit(FScreen.get());
+        scan->show();
+        scan->setFocus();
+        QStringList scanned;
+        OnEnterKeyUp(scan, [&] { scanned << scan->text(); });
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
+        ShowInfoMessage(FScreen.get(), QStringLiteral("Pallet sconosciuto"));
+        ShowInfoMessage(FScreen.get(), QStringLiteral("Pallet chiuso"));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 2);
+        TTermInfoForm *message = openDialogs<TTermInfoForm>().constLast();
+        QVERIFY(!message->isModal());
+
+        for (const char c : QByteArray("P00"))
+            QTest::keyClick(message->windowHandle(), c);
+        QCoreApplication::processEvents();
+        for (const char c : QByteArray("12"))
+            QTest::keyClick(QGuiApplication::focusWindow(), c);
+        QTest::keyClick(message->windowHandle(), Qt::Key_Return);
+
+        QCOMPARE(scanned, QStringList{QStringLiteral("P0012")});
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 2);
+        // Once the window system is done with the new windows, the screen has the keyboard.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
+        QCOMPARE(QApplication::focusWidget(), scan);
+    }
+
+    // Dialogs that wait for an answer or take input keep the keyboard.
+    void question_keepsTheKeyboard()
+    {
+        auto *scan = new QLineEdit(FScreen.get());
+        scan->show();
+        scan->setFocus();
+        AskYesNo(FScreen.get(), QStringLiteral("Effettuare un cambio pallet?"), false, [](TModalResult) {});
+        TTermInfoForm *question = openDialogs<TTermInfoForm>().constFirst();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), question->windowHandle());
+
+        QTest::keyClick(FScreen->windowHandle(), 'P');
+        QTest::keyClick(question->windowHandle(), 'Q');
+
+        QCOMPARE(scan->text(), QString());
+    }
+
+    // A lone CR (the host's texts use it) and CR LF are line breaks on screen; the text stays
+    // as it came.
+    void carriageReturn_showsAsLineBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR") << QStringLiteral("P1\rA2");
+        QTest::newRow("CR LF") << QStringLiteral("P1\r\nA2");
+        QTest::newRow("LF") << QStringLiteral("P1\nA2");
+    }
+    void carriageReturn_showsAsLineBreak()
+    {
+        QFETCH(QString, text);
+        const QString oneLine = QStringLiteral("P1 A2");
+        ShowInfoMessage(FScreen.get(), oneLine);
+        ShowInfoMessage(FScreen.get(), text);
+        AskYesNo(FScreen.get(), text, false, [](TModalResult) {});
+        QLabel *shownOnOneLine = nullptr;
+        QList<QLabel *> shownWithBreak;
+        for (TTermInfoForm *dialog : openDialogs<TTermInfoForm>()) {
+            if (dialog->LabelInfo()->text() == oneLine)
+                shownOnOneLine = dialog->LabelInfo();
+            else
+                shownWithBreak << dialog->LabelInfo();
+        }
+        QVERIFY(shownOnOneLine);
+        QCOMPARE(shownWithBreak.size(), 2);
+        const auto textHeight = [](const QLabel *label) {
+            return label->heightForWidth(label->width()) - 2 * label->margin();
+        };
+
+        for (const QLabel *label : shownWithBreak) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(textHeight(label), 2 * textHeight(shownOnOneLine));
+        }
     }
 
     // While a question is up the screen behind takes no touch: "Chiudi" cannot be asked twice.
