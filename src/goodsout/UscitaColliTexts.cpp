@@ -1,12 +1,12 @@
 #include "UscitaColliTexts.h"
 
 #include "Captions.h"
+#include "DisplayLines.h"
 #include "GoodsOutMessages.h"
 #include "Localisation.h"
 #include "Situations.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 namespace UscitaColliTexts {
 
@@ -50,9 +50,7 @@ void ShowLista(const TUscitaColliListaResponse &lista, QLabel *labelDepositante,
 
 void SetLines(QLabel *label, const QString &text)
 {
-    static const QRegularExpression loneCr(QStringLiteral("\r(?!\n)"));
-    QString lines = text;
-    label->setText(lines.replace(loneCr, QStringLiteral("\n")));
+    label->setText(DisplayLines(text));
 }
 
 } // namespace UscitaColliTexts
