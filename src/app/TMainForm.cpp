@@ -11,12 +11,16 @@
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
 #include "TInputBoxMultiDeviceForm.h"
+#include "TLabrixImpostazioniForm.h"
 #include "TLoginForm.h"
 #include "TPosizPalletMainForm.h"
 #include "TSelezionaDittaForm.h"
 #include "TTermInfo3Form.h"
 #include "TTermInfo7Form.h"
 #include "TTermInfoForm.h"
+#include "TUscitaCartoniMainForm.h"
+#include "TUscitaColliForm.h"
+#include "TUscitaColliInterrogaListaForm.h"
 #include "Version.h"
 
 #include <QCloseEvent>
@@ -108,8 +112,11 @@ void TMainForm::CreateStartupScreens()
     new TTermInfoForm(this);
     new TTermInfo3Form(this);
     new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
+    new TUscitaCartoniMainForm(this, false);
+    new TUscitaColliInterrogaListaForm(this, QString());
     new TPosizPalletMainForm(this);
     new TTermInfo7Form(this);
+    new TUscitaColliForm(this);
 }
 
 void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())
@@ -258,7 +265,7 @@ void TMainForm::Button2RiposizColliClick()
 
 void TMainForm::Button3UscitaColliClick()
 {
-    // Opens a new goods-out menu (TUscitaColliForm) once it exists.
+    (new TUscitaColliForm(this))->show();
 }
 
 void TMainForm::Button4PosizPalletClick()
@@ -301,8 +308,10 @@ void TMainForm::LabelMenuCambioDittaClick()
 
 void TMainForm::Label1Click()
 {
-    // Releases FLabrixImpostazioniForm and opens a new print-server settings screen
-    // (TLabrixImpostazioniForm) in it, once it exists; the drawer stays open.
+    // The drawer stays open.
+    delete FLabrixImpostazioniForm.data();
+    FLabrixImpostazioniForm = new TLabrixImpostazioniForm(this);
+    FLabrixImpostazioniForm->show();
 }
 
 void TMainForm::LabelVersioneClick()

@@ -1,5 +1,7 @@
 #include "BlockingMessage.h"
 
+#include "DisplayLines.h"
+
 #include "DialogParts.h"
 
 #include <QCoreApplication>
@@ -16,7 +18,7 @@ public:
 
     void showMessage(QWidget *parent, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), LineBreaksShown(text),
+        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), DisplayLines(text),
                         QMessageBox::Ok, parent);
         box.setObjectName(QStringLiteral("BlockingMessage"));
         box.exec();

@@ -1,5 +1,7 @@
 #include "DialogParts.h"
 
+#include "DisplayLines.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -91,7 +93,7 @@ private:
 
     qreal layOut(QTextLayout &layout, int width) const
     {
-        layout.setText(LineBreaksShown(text()).replace(u'\n', QChar::LineSeparator));
+        layout.setText(DisplayLines(text()).replace(u'\n', QChar::LineSeparator));
         layout.setFont(font());
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -109,13 +111,6 @@ private:
 };
 
 } // namespace
-
-QString LineBreaksShown(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
 
 QPixmap WarningPicture()
 {

@@ -5,10 +5,6 @@
 class QLabel;
 class QWidget;
 
-// text as a dialog shows it: every line break, also a lone CR (which the host's texts use and
-// Qt would draw on one line) or CR LF, as a new line. The text itself stays as it came.
-QString LineBreaksShown(QString text);
-
 // The pictures at the top left of the message dialogs, 102 by 65.
 QPixmap WarningPicture(); // a warning sign
 QPixmap QuestionPicture(); // the "yes" picture over a question

@@ -1,10 +1,14 @@
 #include "DemoModule.h"
 
+#include "DemoGoodsOut.h"
 #include "DemoPositioning.h"
+#include "DemoPrinting.h"
 
 std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &warehouse)
 {
     std::vector<std::unique_ptr<DemoModule>> modules;
     modules.push_back(std::make_unique<DemoPositioning>(warehouse));
+    modules.push_back(std::make_unique<DemoPrinting>(warehouse));
+    modules.push_back(std::make_unique<DemoGoodsOut>(warehouse));
     return modules;
 }

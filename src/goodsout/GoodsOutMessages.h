@@ -1,0 +1,157 @@
+#pragma once
+
+#include "Messages.h"
+#include "PrintingMessages.h"
+
+#include <QList>
+#include <QString>
+
+// "UscitaColli/InputLista" and "UscitaColli/InterrogaLista": a pick list by its code.
+struct TUscitaColliListaRequest : TRequest
+{
+    QString FLista;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Lista", &TUscitaColliListaRequest::FLista)), TRequest::jsonFields());
+    }
+};
+
+struct TUscitaColliListaResponse : TResponse
+{
+    QString FLista; // the list's number as the host knows it
+    QString FDepositante;
+    QString FListaDataCreazione;
+    qint32 FColliSpa = 0;  // cartons of the list already out
+    qint32 FColliPres = 0; // cartons of the list in all
+    qint32 FClosedPallets = 0;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Lista", &TUscitaColliListaResponse::FLista),
+                                         JsonField("Depositante", &TUscitaColliListaResponse::FDepositante),
+                                         JsonField("ListaDataCreazione", &TUscitaColliListaResponse::FListaDataCreazione),
+                                         JsonField("ColliSpa", &TUscitaColliListaResponse::FColliSpa),
+                                         JsonField("ColliPres", &TUscitaColliListaResponse::FColliPres),
+                                         JsonField("ClosedPallets", &TUscitaColliListaResponse::FClosedPallets)),
+                              TResponse::jsonFields());
+    }
+};
+
+// "Labrix/VerCrtLista": may the cartons of this list get their labels printed?
+struct TLabrixVerCrtListaRequest : TRequest
+{
+    QString FBarcode;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Barcode", &TLabrixVerCrtListaRequest::FBarcode)),
+                              TRequest::jsonFields());
+    }
+};
+
+// Only "0" refuses: an answer without a Status goes on.
+struct TLabrixVerCrtListaResponse : TResponse
+{
+    TLabrixVerCrtListaResponse() : TResponse(QStringLiteral("1")) {}
+
+    bool HasError() const { return FStatus == QLatin1StringView("0"); }
+
+    static constexpr auto jsonFields() { return TResponse::jsonFields(); }
+};
+
+// One carton of the list still to go out, and where it is.
+struct TUscitaColliInterrogaListaColloResponse
+{
+    QString FCartone;
+    QString FPosiz;
+    QString FPallet;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple(JsonField("Cartone", &TUscitaColliInterrogaListaColloResponse::FCartone),
+                          JsonField("Posiz", &TUscitaColliInterrogaListaColloResponse::FPosiz),
+                          JsonField("Pallet", &TUscitaColliInterrogaListaColloResponse::FPallet));
+    }
+};
+
+struct TUscitaColliInterrogaListaResponse : TResponse
+{
+    QList<TUscitaColliInterrogaListaColloResponse> FColli;
+
+    void Aggiungi(const TUscitaColliInterrogaListaColloResponse &collo) { FColli.append(collo); }
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Colli", &TUscitaColliInterrogaListaResponse::FColli)),
+                              TResponse::jsonFields());
+    }
+};
+
+// "UscitaColli/InputCartone": a carton of the list goes out.
+struct TUscitaColliCartoneRequest : TRequest
+{
+    QString FCartone;
+    QString FLista;
+    QString FClienteDepositante;
+
+    // The list's number without its "SL" (exact case): the pallet-closing code is "INCPL" and this.
+    QString NumeroListaFormattato() const
+    {
+        QString numero = FLista;
+        return numero.remove(QStringLiteral("SL"), Qt::CaseSensitive);
+    }
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Cartone", &TUscitaColliCartoneRequest::FCartone),
+                                         JsonField("Lista", &TUscitaColliCartoneRequest::FLista),
+                                         JsonField("ClienteDepositante", &TUscitaColliCartoneRequest::FClienteDepositante)),
+                              TRequest::jsonFields());
+    }
+};
+
+struct TUscitaColliCartoneResponse : TResponse
+{
+    QString FCartone;
+    QString FDepositante;
+    QString FCodiceBarreCartone;
+    qint32 FColliSpa = 0;
+    qint32 FColliPres = 0;
+    qint32 FClosedPallets = 0;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Cartone", &TUscitaColliCartoneResponse::FCartone),
+                                         JsonField("Depositante", &TUscitaColliCartoneResponse::FDepositante),
+                                         JsonField("CodiceBarreCartone", &TUscitaColliCartoneResponse::FCodiceBarreCartone),
+                                         JsonField("ColliSpa", &TUscitaColliCartoneResponse::FColliSpa),
+                                         JsonField("ColliPres", &TUscitaColliCartoneResponse::FColliPres),
+                                         JsonField("ClosedPallets", &TUscitaColliCartoneResponse::FClosedPallets)),
+                              TResponse::jsonFields());
+    }
+};
+
+// "Labrix/StampaCrt": the shipping label of a carton, on the given print target.
+struct TLabrixStampaCrtRequest : TRequest
+{
+    QString FBarcode;
+    TLabrixMorvelWayPrintInfo FMorvelWayPrintInfo;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Barcode", &TLabrixStampaCrtRequest::FBarcode),
+                                         JsonField("MorvelWayPrintInfo", &TLabrixStampaCrtRequest::FMorvelWayPrintInfo)),
+                              TRequest::jsonFields());
+    }
+};
+
+// Only "0" refuses: an answer without a Status goes on.
+struct TLabrixStampaCrtResponse : TResponse
+{
+    TLabrixStampaCrtResponse() : TResponse(QStringLiteral("1")) {}
+
+    bool HasError() const { return FStatus == QLatin1StringView("0"); }
+
+    static constexpr auto jsonFields() { return TResponse::jsonFields(); }
+};

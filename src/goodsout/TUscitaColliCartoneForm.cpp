@@ -1,0 +1,213 @@
+#include "TUscitaColliCartoneForm.h"
+
+#include "Guard.h"
+#include "CounterButton.h"
+#include "EnterKeyUp.h"
+#include "IUscitaColliGeneric.h"
+#include "LoadPrintInfo.h"
+#include "Localisation.h"
+#include "ScanExchange.h"
+#include "ScannedCodesGrid.h"
+#include "Situations.h"
+#include "StepLayout.h"
+#include "TTermInfoForm.h"
+#include "TUscitaColliInterrogaListaForm.h"
+#include "UscitaColliTexts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace UscitaColliTexts;
+
+QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode)
+{
+    Q_UNUSED(owner);
+    Q_UNUSED(cartoni);
+    Q_UNUSED(barcode);
+    return nullptr;
+}
+
+TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGeneric *owner)
+    : TFrame(parent, "UscitaColliCartoneForm"), UscitaColliClassOwner(owner), FCreaInsDatiPallet(&CreaInsDatiPalletForm)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selez. un cartone da far uscire"));
+    EditCartone = step.scanEdit("EditCartone");
+
+    // The list's labels on the left, the counter and "Interroga lista" on the right.
+    auto *middle = new QWidget(this);
+    auto *grid = new QGridLayout(middle);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *labels = new QVBoxLayout;
+    const auto label = [middle, labels](const char *name) {
+        auto *l = new QLabel(middle);
+        l->setObjectName(QLatin1String(name));
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText); // host data, never markup
+        labels->addWidget(l);
+        return l;
+    };
+    LabelDepositante = label("LabelDepositante");
+    LabelLista = label("LabelLista");
+    LabelClosedPallets = label("LabelClosedPallets");
+    LabelCartoni = label("LabelCartoni");
+    LabelCartoni->setMinimumHeight(48);
+    ButtonContatore = new CounterButton(EditCartone, middle);
+    ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
+    ButtonInterrogaLista = new QPushButton(QStringLiteral("Interroga lista"), middle);
+    ButtonInterrogaLista->setObjectName(QStringLiteral("ButtonInterrogaLista"));
+    ButtonInterrogaLista->setFocusPolicy(Qt::NoFocus); // the focus stays in the scan edit
+    grid->addLayout(labels, 0, 0, 2, 1);
+    grid->addWidget(ButtonContatore, 0, 1, Qt::AlignRight);
+    grid->addWidget(ButtonInterrogaLista, 1, 1);
+    grid->setColumnStretch(0, 1);
+    static_cast<QVBoxLayout *>(layout())->addWidget(middle);
+
+    GridColli = new ScannedCodesGrid(this);
+    GridColli->setObjectName(QStringLiteral("GridColli"));
+    static_cast<QVBoxLayout *>(layout())->addWidget(GridColli, 1);
+    step.finish();
+
+    OnEnterKeyUp(EditCartone, [this] { EditCartoneKeyUp(); });
+    ConnectClick(ButtonInterrogaLista, this, &TUscitaColliCartoneForm::ButtonInterrogaListaClick);
+}
+
+void TUscitaColliCartoneForm::Setta()
+{
+    EditCartone->clear();
+    LabelCartoni->clear();
+    if (const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get())
+        ShowLista(*lista, LabelDepositante, LabelLista, LabelClosedPallets, LabelCartoni);
+    GridColli->clear();
+    FCartoniChiusi.clear();
+    ButtonContatore->setValue(0);
+}
+
+QString TUscitaColliCartoneForm::UltimoCartoneSparato() const
+{
+    return GridColli->lastRow();
+}
+
+QStringList TUscitaColliCartoneForm::ListaCartoni() const
+{
+    return GridColli->rowsReversed();
+}
+
+bool TUscitaColliCartoneForm::IsPalletCode(const QString &text)
+{
+    if (text.size() < 4 || text[0] != u'P')
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!text[i].isLetter())
+            return false;
+    return true;
+}
+
+QStringList TUscitaColliCartoneForm::CartoniSenzaPallet() const
+{
+    QStringList cartoni;
+    for (const QString &cartone : ListaCartoni())
+        if (!FCartoniChiusi.contains(cartone))
+            cartoni.append(cartone);
+    return cartoni;
+}
+
+void TUscitaColliCartoneForm::EditCartoneKeyUp()
+{
+    const QString cartone = EditCartone->text();
+    if (IsPalletCode(cartone)) {
+        ApriInsDatiPalletForm(cartone, CartoniSenzaPallet());
+        // Emptied, or the next scan would be appended to the pallet's label.
+        EditCartone->clear();
+        return;
+    }
+    if (GridColli->contains(cartone)) {
+        EditCartone->clear();
+        ShowInfoMessage(this, TranslateText(Situazioni::UscitaCartoni, 2, QStringLiteral("Cartone già sparato")));
+        return;
+    }
+    const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get();
+    if (!lista) {
+        // A carton means nothing without its list: start again from the list.
+        UscitaColliClassOwner->SituazioneUscitaColliLista();
+        return;
+    }
+
+    TUscitaColliCartoneRequest request;
+    request.FCartone = cartone;
+    request.FLista = lista->FLista;
+    request.FClienteDepositante = lista->FDepositante;
+    auto answer = PostScan<TUscitaColliCartoneResponse>(QStringLiteral("UscitaColli/InputCartone"), request);
+    if (!answer) {
+        ScanAccepted(nullptr, EditCartone, this);
+        return;
+    }
+    if (answer->isSuccess() && !StampaCartone(cartone))
+        return;
+
+    if (answer->FStatus == QLatin1StringView("2")) {
+        LabelClosedPallets->setText(ClosedPallets(answer->FClosedPallets));
+        if (cartone == QStringLiteral("INCPL") + request.NumeroListaFormattato())
+            ChiudiPallet();
+    } else if (!answer->isSuccess()) {
+        ShowInfoMessage(this, answer->FMessaggio);
+    } else {
+        SetLines(LabelCartoni, TotCartoniDellaLista(answer->FColliSpa, answer->FColliPres, request.FLista));
+        UscitaColliClassOwner->Sessione().Cartone = std::move(answer);
+        ButtonContatore->increment();
+        GridColli->insert(cartone);
+    }
+    EditCartone->clear();
+    EditCartone->setFocus();
+}
+
+bool TUscitaColliCartoneForm::StampaCartone(const QString &cartone)
+{
+    if (!UscitaColliClassOwner->ModalitaLabrix())
+        return true;
+    TLabrixStampaCrtRequest request;
+    request.FBarcode = cartone;
+    request.FMorvelWayPrintInfo.Assign(RequirePrintInfo());
+    auto answer = PostScan<TLabrixStampaCrtResponse>(QStringLiteral("Labrix/StampaCrt"), request);
+    if (answer && !answer->HasError())
+        return true;
+    // The host has the carton; without its label it is not counted here, and a second scan
+    // goes to the host again.
+    EditCartone->clear();
+    ShowInfoMessage(this, answer ? answer->FMessaggio : NoAnswerText());
+    return false;
+}
+
+void TUscitaColliCartoneForm::ChiudiPallet()
+{
+    const QStringList cartoni = CartoniSenzaPallet();
+    if (cartoni.isEmpty()) {
+        ShowInfoMessage(this, QStringLiteral("Nessun cartone sparato ancora"));
+        return;
+    }
+    for (const QString &cartone : cartoni)
+        FCartoniChiusi.insert(cartone);
+    // The pallet is known by its oldest carton.
+    ApriInsDatiPalletForm(cartoni.constFirst(), cartoni);
+}
+
+void TUscitaColliCartoneForm::ApriInsDatiPalletForm(const QString &barcode, const QStringList &cartoni)
+{
+    delete FInsDatiPallet.data();
+    FInsDatiPallet = FCreaInsDatiPallet ? FCreaInsDatiPallet(this, cartoni, barcode) : nullptr;
+    if (!FInsDatiPallet)
+        return;
+    FInsDatiPallet->setWindowFlag(Qt::Window);
+    FInsDatiPallet->show();
+}
+
+void TUscitaColliCartoneForm::ButtonInterrogaListaClick()
+{
+    const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get();
+    auto *form = new TUscitaColliInterrogaListaForm(this, lista ? lista->FLista : QString());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+}

@@ -1,0 +1,44 @@
+#include "TUscitaColliListaConfermaForm.h"
+
+#include "Guard.h"
+#include "EnterKeyUp.h"
+#include "IUscitaColliGeneric.h"
+#include "StepLayout.h"
+#include "UscitaColliTexts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TUscitaColliListaConfermaForm::TUscitaColliListaConfermaForm(QWidget *parent, IUscitaColliGeneric *owner)
+    : TFrame(parent, "UscitaColliListaConfermaForm"), UscitaColliClassOwner(owner)
+{
+    StepLayout step(this);
+    EditCartone = step.scanEdit("EditCartone");
+    LabelDepositante = step.dataLabel("LabelDepositante");
+    LabelLista = step.dataLabel("LabelLista");
+    LabelClosedPallets = step.dataLabel("LabelClosedPallets");
+    LabelCartoni = step.dataLabel("LabelCartoni");
+    LabelCartoni->setMinimumHeight(60);
+    ButtonUscitaCartoni = step.button("ButtonUscitaCartoni", QStringLiteral("Uscita cartoni"));
+    step.finish();
+
+    OnEnterKeyUp(EditCartone, [this] { EditCartoneKeyUp(); });
+    ConnectClick(ButtonUscitaCartoni, this, &TUscitaColliListaConfermaForm::ButtonUscitaCartoniClick);
+}
+
+void TUscitaColliListaConfermaForm::Setta()
+{
+    if (const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get())
+        UscitaColliTexts::ShowLista(*lista, LabelDepositante, LabelLista, LabelClosedPallets, LabelCartoni);
+}
+
+void TUscitaColliListaConfermaForm::EditCartoneKeyUp()
+{
+    UscitaColliClassOwner->SituazioneUscitaColliCartone();
+}
+
+void TUscitaColliListaConfermaForm::ButtonUscitaCartoniClick()
+{
+    UscitaColliClassOwner->SituazioneUscitaColliCartone();
+}

@@ -1,0 +1,43 @@
+#include "TUscitaColliListaForm.h"
+
+#include "EnterKeyUp.h"
+#include "IUscitaColliGeneric.h"
+#include "ScanExchange.h"
+#include "StepLayout.h"
+#include "TTermInfoForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+TUscitaColliListaForm::TUscitaColliListaForm(QWidget *parent, IUscitaColliGeneric *owner)
+    : TFrame(parent, "UscitaColliListaForm"), UscitaColliClassOwner(owner)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selez. una lista per uscita cartoni"));
+    EditLista = step.scanEdit("EditLista");
+    step.finish();
+    OnEnterKeyUp(EditLista, [this] { EditListaKeyUp(); });
+}
+
+void TUscitaColliListaForm::EditListaKeyUp()
+{
+    const QString code = EditLista->text();
+    TUscitaColliListaRequest request;
+    request.FLista = code;
+    auto answer = PostScan<TUscitaColliListaResponse>(QStringLiteral("UscitaColli/InputLista"), request);
+    if (!ScanAccepted(answer.get(), EditLista, this))
+        return;
+    if (UscitaColliClassOwner->ModalitaLabrix()) {
+        TLabrixVerCrtListaRequest check;
+        check.FBarcode = code;
+        auto verdict = PostScan<TLabrixVerCrtListaResponse>(QStringLiteral("Labrix/VerCrtLista"), check);
+        // No answer is no permission to print this list's labels.
+        if (!verdict || verdict->HasError()) {
+            EditLista->clear();
+            ShowInfoMessage(this, verdict ? verdict->FMessaggio : NoAnswerText());
+            return;
+        }
+    }
+    UscitaColliClassOwner->Sessione().Lista = std::move(answer);
+    UscitaColliClassOwner->SituazioneUscitaColliListaConferma();
+}

@@ -1,0 +1,197 @@
+#include "TLabrixImpostazioniForm.h"
+
+#include "Guard.h"
+#include "ErrorDialog.h"
+#include "FormTranslations.h"
+#include "LoadPrintInfo.h"
+#include "SettingValueValidator.h"
+#include "SettingsStore.h"
+#include "Situations.h"
+#include "TerminalError.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString keyServer = QStringLiteral("MorvelWayPrint_Server");
+const QString keyUtente = QStringLiteral("MorvelWayPrint_Utente");
+const QString keyDitta = QStringLiteral("MorvelWayPrint_Ditta");
+const QString keyStampante1 = QStringLiteral("MorvelWayPrint_Stampante1");
+const QString keyStampante2 = QStringLiteral("MorvelWayPrint_Stampante2");
+const QString keyOpzConf = QStringLiteral("MorvelWayPrint_Opz_Conf");
+
+QLabel *header(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumHeight(36);
+    return button;
+}
+
+} // namespace
+
+TLabrixImpostazioniForm::TLabrixImpostazioniForm(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("LabrixImpostazioniForm"));
+    setWindowTitle(QStringLiteral("Impostazioni Labrix"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(376, 588);
+    QFont big = font();
+    big.setPointSize(13);
+    setFont(big);
+
+    // Created top to bottom: the translation dump lists the controls in that order.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(6);
+    LabelOpzConfHeader = header(this, "LabelOpzConfHeader", QStringLiteral("Conf. print from"));
+    layout->addWidget(LabelOpzConfHeader);
+    RadioOpzConf1 = radio(this, "RadioOpzConf1", QStringLiteral("Srv 1"));
+    RadioOpzConf2 = radio(this, "RadioOpzConf2", QStringLiteral("Srv 2"));
+    RadioOpzConf3 = radio(this, "RadioOpzConf3", QStringLiteral("Srv 3"));
+    RadioOpzConf4 = radio(this, "RadioOpzConf4", QStringLiteral("Term"));
+    RadioOpzConf1->setChecked(true);
+    for (QRadioButton *button : {RadioOpzConf1, RadioOpzConf2, RadioOpzConf3, RadioOpzConf4}) {
+        layout->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, GuardedSlot(this, &TLabrixImpostazioniForm::UpdateConfTermPanel));
+    }
+
+    PanelConfTerm = new QWidget(this);
+    PanelConfTerm->setObjectName(QStringLiteral("PanelConfTerm"));
+    auto *panel = new QVBoxLayout(PanelConfTerm);
+    panel->setContentsMargins(0, 8, 0, 0);
+    panel->setSpacing(4);
+    LabelConfTermHeader = header(PanelConfTerm, "LabelConfTermHeader", QStringLiteral("Impostazioni MorvelWayPrint"));
+    panel->addWidget(LabelConfTermHeader);
+    EditServer = addField("LabelServer", QStringLiteral("Server:"), "EditServer", false);
+    EditUtente = addField("LabelUtente", QStringLiteral("Utente:"), "EditUtente", true);
+    EditDitta = addField("LabelDitta", QStringLiteral("Ditta:"), "EditDitta", false);
+    EditStampante1 = addField("LabelStampante1", QStringLiteral("Stampante 1 (BRT):"), "EditStampante1", true);
+    EditStampante2 = addField("LabelStampante2", QStringLiteral("Stampante 2 (DHL/GLS):"), "EditStampante2", true);
+    layout->addWidget(PanelConfTerm);
+    layout->addStretch(1);
+
+    auto *bar = new QHBoxLayout;
+    ButtonSalva = new QPushButton(QStringLiteral("Salva"), this);
+    ButtonSalva->setObjectName(QStringLiteral("ButtonSalva"));
+    ButtonAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
+    for (QPushButton *button : {ButtonSalva, ButtonAnnulla})
+        button->setMinimumHeight(48);
+    bar->addWidget(ButtonSalva);
+    bar->addStretch(1);
+    bar->addWidget(ButtonAnnulla);
+    layout->addLayout(bar);
+    ConnectClick(ButtonSalva, this, &TLabrixImpostazioniForm::ButtonSalvaClick);
+    ConnectClick(ButtonAnnulla, this, &TLabrixImpostazioniForm::ButtonAnnullaClick);
+
+    // The raw texts, as stored: what was typed comes back as it was typed.
+    EditServer->setText(ReadSetting(keyServer));
+    EditUtente->setText(ReadSetting(keyUtente));
+    EditDitta->setText(ReadSetting(keyDitta));
+    EditStampante1->setText(ReadSetting(keyStampante1));
+    EditStampante2->setText(ReadSetting(keyStampante2));
+    SetOpzConf(PrintConfigurationOption());
+}
+
+QLineEdit *TLabrixImpostazioniForm::addField(const char *labelName, const QString &caption, const char *editName,
+                                             bool numberPad)
+{
+    auto *label = new QLabel(caption, PanelConfTerm);
+    label->setObjectName(QLatin1String(labelName));
+    auto *edit = new QLineEdit(PanelConfTerm);
+    edit->setObjectName(QLatin1String(editName));
+    edit->setMinimumHeight(40);
+    // A line break could never be stored: such a paste is refused whole.
+    edit->setValidator(new SettingValueValidator(edit));
+    if (numberPad)
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    label->setBuddy(edit);
+    PanelConfTerm->layout()->addWidget(label);
+    PanelConfTerm->layout()->addWidget(edit);
+    return edit;
+}
+
+void TLabrixImpostazioniForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    EditServer->setFocus();
+    if (!std::exchange(FTextsLoaded, true))
+        LoadFormTranslations(this, Situazioni::LabrixImpostazioni, Situazioni::Progetto);
+}
+
+void TLabrixImpostazioniForm::SetOpzConf(qint32 option)
+{
+    switch (option) {
+    case 2:
+        RadioOpzConf2->setChecked(true);
+        break;
+    case 3:
+        RadioOpzConf3->setChecked(true);
+        break;
+    case 4:
+        RadioOpzConf4->setChecked(true);
+        break;
+    default:
+        RadioOpzConf1->setChecked(true);
+        break;
+    }
+    UpdateConfTermPanel();
+}
+
+qint32 TLabrixImpostazioniForm::GetOpzConf() const
+{
+    if (RadioOpzConf4->isChecked())
+        return 4;
+    if (RadioOpzConf3->isChecked())
+        return 3;
+    if (RadioOpzConf2->isChecked())
+        return 2;
+    return 1;
+}
+
+void TLabrixImpostazioniForm::UpdateConfTermPanel()
+{
+    PanelConfTerm->setVisible(GetOpzConf() == 4);
+}
+
+void TLabrixImpostazioniForm::ButtonSalvaClick()
+{
+    try {
+        // The terminal's fields are kept while a host configuration is chosen.
+        WriteSetting(keyServer, EditServer->text());
+        WriteSetting(keyUtente, EditUtente->text());
+        WriteSetting(keyDitta, EditDitta->text());
+        WriteSetting(keyStampante1, EditStampante1->text());
+        WriteSetting(keyStampante2, EditStampante2->text());
+        WriteSetting(keyOpzConf, QString::number(GetOpzConf()));
+    } catch (const ETerminalError &e) {
+        // The screen stays, with what was typed, so the operator can try again.
+        ShowErrorDialog(e.text());
+        return;
+    }
+    close();
+}
+
+void TLabrixImpostazioniForm::ButtonAnnullaClick()
+{
+    close();
+}

@@ -1,0 +1,123 @@
+#include "HttpClient.h"
+#include "Json.h"
+#include "LoginMessages.h"
+#include "OpenDialogs.h"
+#include "RecordingMessageBox.h"
+#include "Scanner.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TTermInfoForm.h"
+#include "TUscitaCartoniMainForm.h"
+#include "TestHome.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A pick list in print mode against the real demo host process: each carton goes out and its
+// label lands in the host's print log with the target of the chosen print configuration.
+class TestDemoHostGoodsOut : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TestHome>();
+        FMessages = std::make_unique<RecordingMessageBox>();
+        FDir = std::make_unique<QTemporaryDir>();
+        startHost();
+    }
+    void cleanup()
+    {
+        delete FScreen.data();
+        ClearCurrentSession();
+        if (FHost && FHost->state() != QProcess::NotRunning) {
+            FHost->kill();
+            FHost->waitForFinished();
+        }
+        FHost.reset();
+        FDir.reset();
+        FMessages.reset();
+        FHome.reset();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void printMode_cartonsOutWithTheirLabels()
+    {
+        logIn(QStringLiteral("mario"));
+        FScreen = new TUscitaCartoniMainForm(nullptr, true);
+        FScreen->show();
+        QApplication::setActiveWindow(FScreen);
+
+        ScanInto(edit(0, "EditLista"), QStringLiteral("SL42"));
+        QCOMPARE(page(), 1);
+        QCOMPARE(text(1, "LabelDepositante"), QStringLiteral("Depositante: ROSSI"));
+        QTest::mouseClick(buttonOf(FScreen, "ButtonUscitaCartoni"), Qt::LeftButton);
+        QCOMPARE(page(), 2);
+
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-01"));
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-02"));
+        QCOMPARE(buttonOf(FScreen, "ButtonContatore")->text(), QStringLiteral("2"));
+        QCOMPARE(text(2, "LabelCartoni"), QStringLiteral("Tot cartoni sparati: 2 su 6\ndella lista: SL42"));
+        QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+
+        // Configuration 2 prints for no user: the print server refuses, the carton is not counted.
+        WriteSetting(QStringLiteral("MorvelWayPrint_Opz_Conf"), QStringLiteral("2"));
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-03"));
+        QCOMPARE(buttonOf(FScreen, "ButtonContatore")->text(), QStringLiteral("2"));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(),
+                 QStringLiteral("Stampa rifiutata dal server di stampa: Utente mancante o non valido"));
+
+        FHost->terminate();
+        QVERIFY(FHost->waitForFinished(20000));
+        const QString log = QString::fromUtf8(FHost->readAllStandardOutput());
+        QVERIFY2(log.contains(QStringLiteral("Labrix/StampaCrt")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Etichetta SL42-01 stampata su MWP-MILANO, stampanti 11 e 12")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Etichetta SL42-02 stampata su MWP-MILANO")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("Etichetta SL42-03 stampata")), qPrintable(log));
+    }
+
+private:
+    void startHost()
+    {
+        FHost = std::make_unique<QProcess>();
+        FHost->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FHost->start(QStringLiteral(WMS_DEMOHOST), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                                                    FDir->filePath(QStringLiteral("demo.sqlite"))});
+        QTRY_VERIFY_WITH_TIMEOUT(FHost->canReadLine() || FHost->state() == QProcess::NotRunning, 20000);
+        const QString url = QString::fromUtf8(FHost->readLine()).trimmed();
+        QVERIFY2(url.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(url));
+        WriteSetting(QStringLiteral("Url"), url);
+    }
+
+    void logIn(const QString &utente)
+    {
+        const auto answer = JsonToObject<TLoginResponse>(
+            HttpPostJson(QStringLiteral("user/login"), ObjectToJsonString(TOlvanUserLoginRequest{utente, utente})));
+        QVERIFY(answer && answer->isSuccess());
+        SetCurrentSession(std::make_shared<TSessione>(TSessione{answer->FUserId, utente, utente, answer->FDitta}));
+    }
+
+    QWidget *pageWidget(int index) const
+    {
+        return FScreen->findChild<QStackedWidget *>(QStringLiteral("TabControlUscitaColli"))->widget(index);
+    }
+    QLineEdit *edit(int index, const char *name) const { return pageWidget(index)->findChild<QLineEdit *>(QLatin1String(name)); }
+    QString text(int index, const char *name) const { return pageWidget(index)->findChild<QLabel *>(QLatin1String(name))->text(); }
+    int page() const { return FScreen->findChild<QStackedWidget *>(QStringLiteral("TabControlUscitaColli"))->currentIndex(); }
+
+    std::unique_ptr<TestHome> FHome;
+    std::unique_ptr<RecordingMessageBox> FMessages;
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<QProcess> FHost;
+    QPointer<TUscitaCartoniMainForm> FScreen;
+};
+
+QTEST_MAIN(TestDemoHostGoodsOut)
+#include "tst_demohostgoodsout.moc"
