@@ -1,10 +1,12 @@
 #include "DemoModule.h"
 
+#include "DemoGoodsIn.h"
 #include "DemoPositioning.h"
 
 std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &warehouse)
 {
     std::vector<std::unique_ptr<DemoModule>> modules;
     modules.push_back(std::make_unique<DemoPositioning>(warehouse));
+    modules.push_back(std::make_unique<DemoGoodsIn>(warehouse));
     return modules;
 }
