@@ -10,6 +10,13 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
+#include "TInColliClassForm.h"
+#include "TInColliInputColliForm.h"
+#include "TInColliInputDocForm.h"
+#include "TInColliInputDocOkForm.h"
+#include "TInColliInputPalletOkForm.h"
+#include "TInColliInputProdColloForm.h"
+#include "TIngressoColliForm.h"
 #include "TInputBoxMultiDeviceForm.h"
 #include "TLabrixImpostazioniForm.h"
 #include "TLoginForm.h"
@@ -107,11 +114,23 @@ void TMainForm::CreateStartupScreens()
     // One hidden instance of each screen, owned by the menu. Screens are opened as new
     // instances; of these only the settings screen (FImpostazioniForm, made first because the
     // login screen's gear shows it) is ever shown.
+    // The step frames wait in a hidden window of their own, out of the menu's controls (its
+    // texts and its translations) and off the screen.
+    auto *frames = new QWidget(this, Qt::Window);
+    frames->setObjectName(QStringLiteral("StartupFrames"));
     new TLoginForm(FImpostazioniForm, this);
     new TSelezionaDittaForm(this);
+    new TIngressoColliForm(this);
+    new TInColliInputProdColloForm(frames, nullptr);
     new TTermInfoForm(this);
+    new TInColliInputColliForm(frames, nullptr);
+    new TInColliInputDocForm(frames, nullptr);
+    new TInColliInputPalletOkForm(frames, nullptr);
+    new TInColliInputDocOkForm(frames, nullptr);
     new TTermInfo3Form(this);
     new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
+    new TInColliClassMForm(this);
+    new TInColliClassPForm(this);
     new TUscitaCartoniMainForm(this, false);
     new TUscitaColliInterrogaListaForm(this, QString());
     new TPosizPalletMainForm(this);
@@ -255,7 +274,7 @@ void TMainForm::ImageMenuClick()
 
 void TMainForm::Button1IngressoColliClick()
 {
-    // Opens a new goods-in menu (TIngressoColliForm) once it exists.
+    (new TIngressoColliForm(this))->show();
 }
 
 void TMainForm::Button2RiposizColliClick()

@@ -9,6 +9,7 @@
 #include "TImpostazioniForm.h"
 #include "TLoginForm.h"
 #include "TMainForm.h"
+#include "TIngressoColliForm.h"
 #include "TPosizPalletMainForm.h"
 #include "TSelezionaDittaForm.h"
 #include "TestHome.h"
@@ -315,6 +316,21 @@ private slots:
         QCOMPARE(screens.size(), 1);
         QTRY_VERIFY(screens.constFirst()->isActiveWindow());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditPallet"));
+    }
+
+    // Entry 1, by touch or key, opens a new goods-in menu each time.
+    void entry1_opensANewGoodsInMenuEachTime()
+    {
+        FHost->answerJson("/user/pulsanti", "{\"Status\":\"1\",\"Regole\":\"\"}");
+        startLoggedIn();
+
+        QTest::keyClick(focusedControl(), Qt::Key_1);
+        QTest::mouseClick(controlOf<QPushButton>(FMenu.get(), QStringLiteral("Button1IngressoColli")), Qt::LeftButton);
+
+        const QList<TIngressoColliForm *> menus = openScreens<TIngressoColliForm>();
+        QCOMPARE(menus.size(), 2);
+        QVERIFY(menus[0] != menus[1]);
+        QCOMPARE(menus.constFirst()->windowTitle(), QStringLiteral("Ingresso colli"));
     }
 
     // A key held down sends repeats: one screen opens, not one per repeat.

@@ -88,9 +88,9 @@ private slots:
 
     void unknownPath_getsNotFound()
     {
-        const DemoReply reply = FEndpoints->post(QStringLiteral("/InColli/ClassP/InputDoc"), "{}");
+        const DemoReply reply = FEndpoints->post(QStringLiteral("/InColli/ClassX/InputDoc"), "{}");
         QCOMPARE(reply.status, 404);
-        QCOMPARE(reply.body, QByteArray("Percorso sconosciuto: InColli/ClassP/InputDoc\n"));
+        QCOMPARE(reply.body, QByteArray("Percorso sconosciuto: InColli/ClassX/InputDoc\n"));
     }
 
     // The log names who asked and what came of it, and never shows a password.

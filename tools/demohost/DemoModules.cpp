@@ -1,6 +1,7 @@
 #include "DemoModule.h"
 
 #include "DemoGoodsOut.h"
+#include "DemoGoodsIn.h"
 #include "DemoPositioning.h"
 #include "DemoPrinting.h"
 
@@ -10,5 +11,6 @@ std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &wareho
     modules.push_back(std::make_unique<DemoPositioning>(warehouse));
     modules.push_back(std::make_unique<DemoPrinting>(warehouse));
     modules.push_back(std::make_unique<DemoGoodsOut>(warehouse));
+    modules.push_back(std::make_unique<DemoGoodsIn>(warehouse));
     return modules;
 }

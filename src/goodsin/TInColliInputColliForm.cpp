@@ -1,0 +1,157 @@
+#include "TInColliInputColliForm.h"
+
+#include "Guard.h"
+#include "CounterButton.h"
+#include "EnterKeyUp.h"
+#include "InColliGeneric.h"
+#include "InColliTesti.h"
+#include "Localisation.h"
+#include "ScanExchange.h"
+#include "ScannedCodesGrid.h"
+#include "StepLayout.h"
+#include "TTermInfoForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *packageLabel(QWidget *frame, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, frame);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText); // host data and scanned codes, never markup
+    QFont font = label->font();
+    font.setPointSize(14);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TInColliInputColliForm::TInColliInputColliForm(QWidget *parent, IInColliClassGeneric *owner)
+    : TFrame(parent, "InColliInputColliForm"), InColliClassOwner(owner)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo da far entrare"));
+    EditCollo = step.scanEdit("EditCollo");
+
+    // Depositor and pallet at the left of the square counter.
+    LabelDepositante = packageLabel(this, "LabelDepositante", QString());
+    LabelPallet = packageLabel(this, "LabelPallet", QString());
+    ButtonContatore = new CounterButton(EditCollo, this);
+    ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
+    auto *labels = new QVBoxLayout;
+    labels->addWidget(LabelDepositante);
+    labels->addWidget(LabelPallet);
+    auto *row = new QHBoxLayout;
+    row->addLayout(labels, 1);
+    row->addWidget(ButtonContatore);
+    auto *frameLayout = static_cast<QVBoxLayout *>(layout());
+    frameLayout->addLayout(row);
+
+    LabelProdCollo = packageLabel(this, "LabelProdCollo", QStringLiteral("Prodotto collo"));
+    LabelTaglia = packageLabel(this, "LabelTaglia", QStringLiteral("Taglia"));
+    LabelTotColliSparati = packageLabel(this, "LabelTotColliSparati", QStringLiteral("Tot colli sparati"));
+    frameLayout->addWidget(LabelProdCollo);
+    frameLayout->addWidget(LabelTaglia);
+    frameLayout->addWidget(LabelTotColliSparati);
+    GridColli = new ScannedCodesGrid(this);
+    GridColli->setObjectName(QStringLiteral("GridColli"));
+    frameLayout->addWidget(GridColli, 1);
+
+    OnEnterKeyUp(EditCollo, [this] { EditColloKeyUp(); });
+    ConnectClick(ButtonContatore, this, &TInColliInputColliForm::ButtonContatoreClick);
+}
+
+QString TInColliInputColliForm::ProdottoDi(const QString &code)
+{
+    return code.mid(3, 9);
+}
+
+QString TInColliInputColliForm::TagliaDi(const QString &code)
+{
+    return code.mid(13, 3);
+}
+
+void TInColliInputColliForm::Setta()
+{
+    const TSessioneInColliInput &sessione = InColliClassOwner->Sessione();
+    EditCollo->clear();
+    LabelDepositante->setText(sessione.CodiceDepositante);
+    LabelPallet->setText(sessione.SegnaPallet);
+    GridColli->clear();
+    ProdColInColliClass.clear();
+    TagliaInColliClass.clear();
+    // The colour is left as it is: a red warning stays until the operator presses the counter.
+    ButtonContatore->setValue(0);
+}
+
+void TInColliInputColliForm::ButtonContatoreClick()
+{
+    // The counter itself goes back to 0 and gives the focus back to the edit; the codes taken
+    // in stay, so the duplicate check still covers them.
+    ButtonContatore->setTextColor(CounterButton::Green);
+    ProdColInColliClass.clear();
+    TagliaInColliClass.clear();
+}
+
+void TInColliInputColliForm::EditColloKeyUp()
+{
+    const QString code = EditCollo->text();
+    if (GridColli->contains(code)) {
+        EditCollo->clear();
+        ShowInfoMessage(this, TranslateText(InColliTesti, 16, QStringLiteral("Collo già sparato")));
+        return;
+    }
+
+    TSessioneInColliInput &sessione = InColliClassOwner->Sessione();
+    TInColliInputColliRequest request;
+    request.FSegnaDoc = sessione.SegnaDoc;
+    request.FSegnaPallet = sessione.SegnaPallet;
+    request.FPallet = sessione.Pallet;
+    request.FBarcode = code;
+    request.FClienteDepositante = sessione.CodiceDepositante;
+    request.FPosizione = sessione.Posizione;
+    request.FNDdt = sessione.NDdt;
+    request.FDataDdt = sessione.DataDdt;
+    request.FProdottoCollo = sessione.ProdottoCollo;
+    request.FRifDocSol = sessione.RifDocSol;
+    auto answer = PostScan<TInColliInputColliResponse>(sessione.Endpoint("/InputCollo"), request);
+    if (!ScanAccepted(answer.get(), EditCollo, this))
+        return;
+
+    if (answer->FTipoNumIngClassSuP != QLatin1StringView("1"))
+        ControllaProdottoTaglia(code);
+    sessione.ColliScansionati = answer->FColliScansionati;
+    sessione.ColliAttesi = answer->FColliAttesi;
+    ButtonContatore->increment();
+    GridColli->insert(code);
+    LabelProdCollo->setText(TranslateText(InColliTesti, 17, QStringLiteral("Prodotto collo")) + QStringLiteral(": ") +
+                            ProdottoDi(code));
+    LabelTaglia->setText(TranslateText(InColliTesti, 18, QStringLiteral("Taglia")) + QStringLiteral(": ") + TagliaDi(code));
+    const QString scansionati = QString::number(sessione.ColliScansionati);
+    const QString attesi = QString::number(sessione.ColliAttesi);
+    LabelTotColliSparati->setText(
+        TranslateFormat(InColliTesti, 19, {scansionati, attesi},
+                        QStringLiteral("Tot colli sparati: ") + scansionati + QStringLiteral(" su ") + attesi +
+                            QStringLiteral(" previsti")));
+    EditCollo->clear();
+}
+
+void TInColliInputColliForm::ControllaProdottoTaglia(const QString &code)
+{
+    // The first package since the last reset sets the product and size the others must match.
+    // A code too short to have a size never sets it, so the next package sets both again.
+    if (ProdColInColliClass.isEmpty() || TagliaInColliClass.isEmpty()) {
+        ProdColInColliClass = ProdottoDi(code);
+        TagliaInColliClass = TagliaDi(code);
+        return;
+    }
+    // Nothing here turns the counter back: only the operator does, by pressing it.
+    if (ProdottoDi(code) != ProdColInColliClass || TagliaDi(code) != TagliaInColliClass)
+        ButtonContatore->setTextColor(CounterButton::Red);
+}

@@ -1,0 +1,45 @@
+#include "TInColliInputProdColloForm.h"
+
+#include "Guard.h"
+#include "EnterKeyUp.h"
+#include "InColliGeneric.h"
+#include "InColliTesti.h"
+#include "ScanExchange.h"
+#include "StepLayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TInColliInputProdColloForm::TInColliInputProdColloForm(QWidget *parent, IInColliClassGeneric *owner)
+    : TFrame(parent, "InColliInputProdColloForm"), InColliClassOwner(owner)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un prodotto collo"));
+    EditProdCollo = step.scanEdit("EditProdCollo");
+    ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
+    step.finish();
+
+    OnEnterKeyUp(EditProdCollo, [this] { EditProdColloKeyUp(); });
+    ConnectClick(ButtonAnnulla, this, &TInColliInputProdColloForm::ButtonAnnullaClick);
+}
+
+void TInColliInputProdColloForm::EditProdColloKeyUp()
+{
+    TSessioneInColliInput &sessione = InColliClassOwner->Sessione();
+    TInColliInputProdColRequest request;
+    request.FProdottoCollo = EditProdCollo->text();
+    request.FSegnaPallet = sessione.SegnaPallet;
+    request.FClienteDepositante = sessione.CodiceDepositante;
+    auto answer = PostScan<TInColliInputProdColResponse>(sessione.Endpoint("/InputProdCollo"), request);
+    if (!ScanAccepted(answer.get(), EditProdCollo, this, PasswordConfirmedRefusal(answer.get())))
+        return;
+    sessione.ProdottoCollo = request.FProdottoCollo;
+    InColliClassOwner->SituazioneInColliInputProdColloOk(*answer);
+}
+
+void TInColliInputProdColloForm::ButtonAnnullaClick()
+{
+    // Back to the document step, not the pallet step: on purpose.
+    InColliClassOwner->SituazioneInColliInputDoc();
+}

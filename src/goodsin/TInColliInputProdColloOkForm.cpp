@@ -1,0 +1,47 @@
+#include "TInColliInputProdColloOkForm.h"
+
+#include "Guard.h"
+#include "EnterKeyUp.h"
+#include "InColliGeneric.h"
+#include "StepLayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TInColliInputProdColloOkForm::TInColliInputProdColloOkForm(QWidget *parent, IInColliClassGeneric *owner)
+    : TFrame(parent, "InColliInputProdColloOkForm"), InColliClassOwner(owner)
+{
+    StepLayout step(this);
+    EditProdCollo = step.scanEdit("EditProdCollo");
+    LabelDepositante = step.dataLabel("LabelDepositante");
+    LabelPallet = step.dataLabel("LabelPallet");
+    LabelProdColloPresente = step.dataLabel("LabelProdColloPresente");
+    LabelProdColloPresente->setMinimumHeight(120); // room for a long host message
+    LabelProdColloPresente->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ButtonIngressoColli = step.button("ButtonIngressoColli", QStringLiteral("Ingresso colli"));
+    ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
+    step.finish();
+
+    OnEnterKeyUp(EditProdCollo, [this] { ButtonIngressoColliClick(); });
+    ConnectClick(ButtonIngressoColli, this, &TInColliInputProdColloOkForm::ButtonIngressoColliClick);
+    ConnectClick(ButtonAnnulla, this, &TInColliInputProdColloOkForm::ButtonAnnullaClick);
+}
+
+void TInColliInputProdColloOkForm::Setta(const TInColliInputProdColResponse &data)
+{
+    const TSessioneInColliInput &sessione = InColliClassOwner->Sessione();
+    LabelDepositante->setText(sessione.CodiceDepositante);
+    LabelPallet->setText(sessione.SegnaPallet);
+    LabelProdColloPresente->setText(data.FMessaggio);
+}
+
+void TInColliInputProdColloOkForm::ButtonIngressoColliClick()
+{
+    InColliClassOwner->SituazioneInColliInputColli();
+}
+
+void TInColliInputProdColloOkForm::ButtonAnnullaClick()
+{
+    InColliClassOwner->SituazioneInColliInputProdCollo();
+}
