@@ -10,7 +10,12 @@
 #include "TImpostazioniForm.h"
 #include "TInputBoxMultiDeviceForm.h"
 #include "TLoginForm.h"
+#include "TControlliColliForm.h"
+#include "TControlloColliMainForm.h"
+#include "TControlloPalletMainForm.h"
 #include "TPosizPalletMainForm.h"
+#include "TRiposizColliForm.h"
+#include "TRiposizColliMainForm.h"
 #include "TSelezionaDittaForm.h"
 #include "TTermInfo3Form.h"
 #include "TTermInfo7Form.h"
@@ -106,8 +111,11 @@ void TMainForm::CreateStartupScreens()
     new TTermInfoForm(this);
     new TTermInfo3Form(this);
     new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
+    new TRiposizColliMainForm(this);
     new TPosizPalletMainForm(this);
     new TTermInfo7Form(this);
+    new TControlloPalletMainForm(this);
+    new TControlloColliMainForm(this);
 }
 
 void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())
@@ -249,7 +257,7 @@ void TMainForm::Button1IngressoColliClick()
 
 void TMainForm::Button2RiposizColliClick()
 {
-    // Opens a new repositioning menu (TRiposizColliForm) once it exists.
+    (new TRiposizColliForm(this))->show();
 }
 
 void TMainForm::Button3UscitaColliClick()
@@ -264,7 +272,10 @@ void TMainForm::Button4PosizPalletClick()
 
 void TMainForm::Button5ControlliClick()
 {
-    // Releases FControlliColliForm and opens a new checks menu (TControlliColliForm) in it, once it exists.
+    // The previous checks menu goes with every screen it opened, a pallet check in progress too.
+    delete FControlliColliForm.data();
+    FControlliColliForm = new TControlliColliForm(this);
+    FControlliColliForm->show();
 }
 
 void TMainForm::Button6ChiudiClick()
