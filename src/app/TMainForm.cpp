@@ -20,7 +20,12 @@
 #include "TInputBoxMultiDeviceForm.h"
 #include "TLabrixImpostazioniForm.h"
 #include "TLoginForm.h"
+#include "TControlliColliForm.h"
+#include "TControlloColliMainForm.h"
+#include "TControlloPalletMainForm.h"
 #include "TPosizPalletMainForm.h"
+#include "TRiposizColliForm.h"
+#include "TRiposizColliMainForm.h"
 #include "TSelezionaDittaForm.h"
 #include "TTermInfo3Form.h"
 #include "TTermInfo7Form.h"
@@ -131,10 +136,13 @@ void TMainForm::CreateStartupScreens()
     new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
     new TInColliClassMForm(this);
     new TInColliClassPForm(this);
+    new TRiposizColliMainForm(this);
     new TUscitaCartoniMainForm(this, false);
     new TUscitaColliInterrogaListaForm(this, QString());
     new TPosizPalletMainForm(this);
     new TTermInfo7Form(this);
+    new TControlloPalletMainForm(this);
+    new TControlloColliMainForm(this);
     new TUscitaColliForm(this);
 }
 
@@ -279,7 +287,7 @@ void TMainForm::Button1IngressoColliClick()
 
 void TMainForm::Button2RiposizColliClick()
 {
-    // Opens a new repositioning menu (TRiposizColliForm) once it exists.
+    (new TRiposizColliForm(this))->show();
 }
 
 void TMainForm::Button3UscitaColliClick()
@@ -294,7 +302,10 @@ void TMainForm::Button4PosizPalletClick()
 
 void TMainForm::Button5ControlliClick()
 {
-    // Releases FControlliColliForm and opens a new checks menu (TControlliColliForm) in it, once it exists.
+    // The previous checks menu goes with every screen it opened, a pallet check in progress too.
+    delete FControlliColliForm.data();
+    FControlliColliForm = new TControlliColliForm(this);
+    FControlliColliForm->show();
 }
 
 void TMainForm::Button6ChiudiClick()

@@ -4,6 +4,8 @@
 #include "DemoGoodsIn.h"
 #include "DemoPositioning.h"
 #include "DemoPrinting.h"
+#include "DemoChecks.h"
+#include "DemoRepositioning.h"
 
 std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &warehouse)
 {
@@ -12,5 +14,7 @@ std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &wareho
     modules.push_back(std::make_unique<DemoPrinting>(warehouse));
     modules.push_back(std::make_unique<DemoGoodsOut>(warehouse));
     modules.push_back(std::make_unique<DemoGoodsIn>(warehouse));
+    modules.push_back(std::make_unique<DemoRepositioning>(warehouse));
+    modules.push_back(std::make_unique<DemoChecks>(warehouse));
     return modules;
 }

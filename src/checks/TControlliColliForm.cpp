@@ -1,0 +1,65 @@
+#include "TControlliColliForm.h"
+
+#include "Situations.h"
+#include "TControlloColliMainForm.h"
+#include "TControlloPalletMainForm.h"
+
+#include <QPushButton>
+
+TControlliColliForm::TControlliColliForm(QWidget *owner)
+    : TSubMenuForm(owner, "ControlliColliForm", QStringLiteral("Controlli Colli"), Situazioni::ControlliColli, 5)
+{
+    auto *labrix = addEntry("ButtonLabrix", QStringLiteral("1 - Labrix"), &TControlliColliForm::ButtonLabrixClick);
+    auto *albaran = addEntry("ButtonLbxAlb", QStringLiteral("2 - Labrix Albaran"), &TControlliColliForm::ButtonLbxAlbClick);
+    auto *lista = addEntry("ButtonLabrixLista", QStringLiteral("3 - Labrix Lista"),
+                           &TControlliColliForm::ButtonLabrixListaClick);
+    addEntry("ButtonLabrixECommmerce", QStringLiteral("4 - Labrix e-Commerce"),
+             &TControlliColliForm::ButtonLabrixECommmerceClick);
+    auto *pallet = addEntry("ButtonVerPallet", QStringLiteral("5 - Contr. Pallet"),
+                            &TControlliColliForm::ButtonVerPalletClick);
+    auto *colli = addEntry("ButtonVerColli", QStringLiteral("6 - Contr. Colli"), &TControlliColliForm::ButtonVerColliClick);
+    auto *chiudi = addEntry("ButtonChiudi", QStringLiteral("7 - Chiudi"), &TControlliColliForm::ButtonChiudiClick);
+    // The keys do not follow the numbers: "4" is the pallet check, and e-commerce has no key.
+    mapKey(u'1', labrix);
+    mapKey(u'2', albaran);
+    mapKey(u'3', lista);
+    mapKey(u'4', pallet);
+    mapKey(u'5', colli);
+    mapKey(u'6', chiudi);
+    LoadTextsAndRules();
+}
+
+void TControlliColliForm::ButtonLabrixClick()
+{
+    // Opens the scan-and-print screen (standard mode) once it exists.
+}
+
+void TControlliColliForm::ButtonLbxAlbClick()
+{
+    // Opens the scan-and-print screen (Albaran mode) once it exists.
+}
+
+void TControlliColliForm::ButtonLabrixListaClick()
+{
+    // Opens the scan-and-print screen with the pick-list check once it exists.
+}
+
+void TControlliColliForm::ButtonLabrixECommmerceClick()
+{
+    // Opens the e-commerce packing screen once it exists.
+}
+
+void TControlliColliForm::ButtonVerPalletClick()
+{
+    OpenScreen<TControlloPalletMainForm>();
+}
+
+void TControlliColliForm::ButtonVerColliClick()
+{
+    OpenScreen<TControlloColliMainForm>();
+}
+
+void TControlliColliForm::ButtonChiudiClick()
+{
+    close();
+}

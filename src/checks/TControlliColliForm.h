@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TSubMenuForm.h"
+
+// The checks menu (main-menu entry 5): label printing, packing, and the pallet and package
+// checks. Its texts and the host's rules are loaded when it is created, not when shown.
+class TControlliColliForm final : public TSubMenuForm
+{
+    Q_OBJECT
+
+public:
+    explicit TControlliColliForm(QWidget *owner);
+
+private:
+    void ButtonLabrixClick();
+    void ButtonLbxAlbClick();
+    void ButtonLabrixListaClick();
+    void ButtonLabrixECommmerceClick();
+    void ButtonVerPalletClick();
+    void ButtonVerColliClick();
+    void ButtonChiudiClick();
+};

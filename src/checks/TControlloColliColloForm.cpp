@@ -1,0 +1,77 @@
+#include "TControlloColliColloForm.h"
+
+#include "Captions.h"
+#include "ControlliMessages.h"
+#include "EnterKeyUp.h"
+#include "IControlloColliGeneric.h"
+#include "ScanExchange.h"
+#include "Situations.h"
+#include "StepLayout.h"
+#include "TTermInfoForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int situation = Situazioni::ControlloColli;
+
+} // namespace
+
+TControlloColliColloForm::TControlloColliColloForm(QWidget *parent, IControlloColliGeneric *owner)
+    : TFrame(parent, "ControlloColliColloForm"), ControlloColliClassOwner(owner)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo da verificare"));
+    EditCollo = step.scanEdit("EditCollo");
+    LabelEsito = step.dataLabel("LabelEsito");
+    LabelDepositante = step.dataLabel("LabelDepositante");
+    LabelPallet = step.dataLabel("LabelPallet");
+    LabelUbicazione = step.dataLabel("LabelUbicazione");
+    LabelDataDocIn = step.dataLabel("LabelDataDocIn");
+    LabelNumDocIn = step.dataLabel("LabelNumDocIn");
+    LabelProdCollo = step.dataLabel("LabelProdCollo");
+    LabelDestinatario = step.dataLabel("LabelDestinatario"); // code and company name, two lines
+    step.finish();
+    OnEnterKeyUp(EditCollo, [this] { EditColloKeyUp(); });
+}
+
+void TControlloColliColloForm::Pulisci()
+{
+    for (QLabel *label : {LabelEsito, LabelDepositante, LabelPallet, LabelUbicazione, LabelDataDocIn, LabelNumDocIn,
+                          LabelProdCollo, LabelDestinatario})
+        label->clear();
+}
+
+void TControlloColliColloForm::Setta()
+{
+    EditCollo->clear();
+    Pulisci();
+}
+
+void TControlloColliColloForm::EditColloKeyUp()
+{
+    TControlloColliRequest request;
+    request.FCollo = EditCollo->text();
+    // The previous package's data go before the host is asked.
+    Pulisci();
+    const auto answer = PostScan<TControlloColliResponse>(QStringLiteral("ControlloColli/ControlloCollo"), request);
+    if (!ScanAccepted(answer.get(), EditCollo, this,
+                      [this](QWidget *frame, const QString &text) {
+                          LabelEsito->setText(text);
+                          ShowInfoMessage(frame, text);
+                      }))
+        return;
+    const QString sep = QStringLiteral(": ");
+    LabelDepositante->setText(CaptionText(situation, 1, QStringLiteral("Depositante"), sep, answer->FDepositante));
+    LabelPallet->setText(CaptionText(situation, 2, QStringLiteral("Pallet"), sep, answer->FPallet));
+    LabelUbicazione->setText(CaptionText(situation, 3, QStringLiteral("Ubicazione"), sep, answer->FUbicazione));
+    LabelDataDocIn->setText(CaptionText(situation, 4, QStringLiteral("Data doc in"), sep, answer->FDataDocIn));
+    LabelNumDocIn->setText(CaptionText(situation, 5, QStringLiteral("Numero doc in"), sep, answer->FNumDocIn));
+    LabelProdCollo->setText(CaptionText(situation, 6, QStringLiteral("Prodotto collo"), sep, answer->FProdottoCollo));
+    // A line of its own for the company name (the label shows a line break, not a carriage return).
+    LabelDestinatario->setText(CaptionText(situation, 7, QStringLiteral("Destinatario"), sep,
+                                           answer->FDestinatario + u'\n' + answer->FDestinatarioRagSoc));
+    LabelEsito->setText(answer->FMessaggio);
+    EditCollo->clear();
+}

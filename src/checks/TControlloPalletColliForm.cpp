@@ -1,0 +1,132 @@
+#include "TControlloPalletColliForm.h"
+
+#include "Guard.h"
+#include "Captions.h"
+#include "EnterKeyUp.h"
+#include "IControlloPalletGeneric.h"
+#include "Localisation.h"
+#include "ModalResult.h"
+#include "ScanExchange.h"
+#include "ScannedCodesGrid.h"
+#include "Situations.h"
+#include "StepLayout.h"
+#include "TTermInfoForm.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int situation = Situazioni::ControlloPallet;
+
+} // namespace
+
+TControlloPalletColliForm::TControlloPalletColliForm(QWidget *parent, IControlloPalletGeneric *owner)
+    : TFrame(parent, "ControlloPalletColliForm"), ControlloPalletClassOwner(owner)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo sul pallet"));
+    EditCollo = step.scanEdit("EditCollo");
+    LabelDepositante = step.dataLabel("LabelDepositante");
+    LabelPallet = step.dataLabel("LabelPallet");
+    LabelCounter = step.dataLabel("LabelCounter");
+    LabelCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelCounter->setText(QStringLiteral("0/0"));
+    GridColli = new ScannedCodesGrid(this);
+    GridColli->setObjectName(QStringLiteral("GridColli"));
+    layout()->addWidget(GridColli);
+    ButtonFine = step.button("ButtonFine", QStringLiteral("Fine"));
+    step.finish();
+
+    OnEnterKeyUp(EditCollo, [this] { EditColloKeyUp(); });
+    ConnectClick(ButtonFine, this, &TControlloPalletColliForm::ButtonFineClick);
+}
+
+void TControlloPalletColliForm::Setta()
+{
+    EditCollo->clear();
+    const TControlloPalletPalletResponse *pallet = ControlloPalletClassOwner->Sessione().Pallet.get();
+    const QString sep = QStringLiteral(": ");
+    LabelDepositante->setText(
+        CaptionText(situation, 3, QStringLiteral("Depositante"), sep, pallet ? pallet->FDepositante : QString()));
+    LabelPallet->setText(
+        CaptionText(situation, 4, QStringLiteral("Pallet"), sep, pallet ? pallet->FBarcodePallet : QString()));
+    GridColli->clear();
+    TotaleColliSparati = 0;
+    MostraContatore();
+}
+
+void TControlloPalletColliForm::MostraContatore()
+{
+    const TControlloPalletPalletResponse *pallet = ControlloPalletClassOwner->Sessione().Pallet.get();
+    LabelCounter->setText(QString::number(TotaleColliSparati) + u'/'
+                          + QString::number(pallet ? pallet->FTotaleColliPallet : 0));
+}
+
+void TControlloPalletColliForm::EditColloKeyUp()
+{
+    const QString code = EditCollo->text();
+    if (GridColli->contains(code)) {
+        EditCollo->clear();
+        ShowInfoMessage(this, TranslateText(situation, 2, QStringLiteral("Collo già sparato")));
+        return;
+    }
+    const TControlloPalletPalletResponse *pallet = ControlloPalletClassOwner->Sessione().Pallet.get();
+    if (!pallet) {
+        // Packages are checked against a pallet or not at all: start again from the pallet.
+        ControlloPalletClassOwner->SituazioneControlloPalletPallet();
+        return;
+    }
+    TControlloPalletColloRequest request;
+    request.FCollo = code;
+    request.FPallet = pallet->FPallet;
+    const auto answer =
+        PostScan<TControlloPalletColloResponse>(QStringLiteral("ControlloColli/ControlloPalletCollo"), request);
+    if (!ScanAccepted(answer.get(), EditCollo, this))
+        return;
+    ++TotaleColliSparati;
+    MostraContatore();
+    GridColli->insert(code);
+    EditCollo->clear();
+}
+
+QStringList TControlloPalletColliForm::InitializeColliFromClientDataSet() const
+{
+    return GridColli->rows();
+}
+
+void TControlloPalletColliForm::ButtonFineClick()
+{
+    EditCollo->clear();
+    const TControlloPalletPalletResponse *pallet = ControlloPalletClassOwner->Sessione().Pallet.get();
+    if (!pallet) {
+        ControlloPalletClassOwner->SituazioneControlloPalletPallet();
+        return;
+    }
+    TControlloPalletColloFineRequest request;
+    request.FColli = InitializeColliFromClientDataSet();
+    request.FPallet = pallet->FPallet;
+    const auto answer = PostScan<TResponse>(QStringLiteral("ControlloColli/ControlloPalletColloFine"), request);
+    if (!answer) {
+        // No verdict: the list stays, so "Fine" can be pressed again.
+        ShowInfoMessage(this, NoAnswerText());
+        return;
+    }
+    if (answer->isSuccess()) {
+        auto *verdict = new TTermInfoForm(this, [this](TModalResult result) { FineCallback(result); });
+        verdict->LabelInfo()->setText(answer->FMessaggio);
+        verdict->show();
+        return;
+    }
+    AskYesNo(this, answer->FMessaggio, false, [this](TModalResult result) { FineCallback(result); });
+}
+
+void TControlloPalletColliForm::FineCallback(TModalResult result)
+{
+    // The verdict confirmed, or "Si" to a refused end: the next pallet. "No": the operator scans
+    // the missing packages and presses "Fine" again.
+    if (result == mrOk || result == mrYes)
+        ControlloPalletClassOwner->SituazioneControlloPalletPallet();
+}

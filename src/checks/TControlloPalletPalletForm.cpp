@@ -1,0 +1,30 @@
+#include "TControlloPalletPalletForm.h"
+
+#include "EnterKeyUp.h"
+#include "IControlloPalletGeneric.h"
+#include "ScanExchange.h"
+#include "StepLayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+TControlloPalletPalletForm::TControlloPalletPalletForm(QWidget *parent, IControlloPalletGeneric *owner)
+    : TFrame(parent, "ControlloPalletPalletForm"), ControlloPalletClassOwner(owner)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un pallet da verificare"));
+    EditPallet = step.scanEdit("EditPallet");
+    step.finish();
+    OnEnterKeyUp(EditPallet, [this] { EditPalletKeyUp(); });
+}
+
+void TControlloPalletPalletForm::EditPalletKeyUp()
+{
+    TControlloPalletPalletRequest request;
+    request.FPallet = EditPallet->text();
+    auto answer = PostScan<TControlloPalletPalletResponse>(QStringLiteral("ControlloColli/ControlloPallet"), request);
+    if (!ScanAccepted(answer.get(), EditPallet, this))
+        return;
+    ControlloPalletClassOwner->Sessione().Pallet = std::move(answer);
+    ControlloPalletClassOwner->SituazioneControlloPalletColli();
+}
