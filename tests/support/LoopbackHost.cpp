@@ -202,3 +202,20 @@ int LoopbackHost::peakConcurrentRequests() const
     std::lock_guard lock(d->mutex);
     return d->peakActive;
 }
+
+int LoopbackHost::requestsTo(const QByteArray &target) const
+{
+    int n = 0;
+    for (const Request &r : requests())
+        n += r.target == target;
+    return n;
+}
+
+QByteArray LoopbackHost::lastBodyTo(const QByteArray &target) const
+{
+    QByteArray body;
+    for (const Request &r : requests())
+        if (r.target == target)
+            body = r.body;
+    return body;
+}

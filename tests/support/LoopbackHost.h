@@ -70,6 +70,9 @@ public:
 
     QList<Request> requests() const;
     qsizetype requestCount() const;
+    // How many requests went to target, and the body of the last one (empty when none).
+    int requestsTo(const QByteArray &target) const;
+    QByteArray lastBodyTo(const QByteArray &target) const;
     void clearRequests();
     // The most requests the host was handling at the same moment, scripted delays included.
     int peakConcurrentRequests() const;

@@ -2,6 +2,7 @@
 
 #include "DemoEndpoints.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
@@ -10,19 +11,6 @@
 using namespace DemoReplies;
 
 namespace {
-
-constexpr int progetto = 532;
-constexpr int inglese = 2;
-
-// A column another module may have added to a shared table already.
-void addColumnIfMissing(SqliteDatabase &db, const char *table, const char *column, const char *definition)
-{
-    SqliteStatement columns(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", table, column);
-    if (columns.next())
-        return;
-    const QByteArray sql = QByteArray("ALTER TABLE ") + table + " ADD COLUMN " + column + ' ' + definition;
-    db.exec(sql.constData());
-}
 
 const char schema1[] = R"sql(
 CREATE TABLE IF NOT EXISTS controlli_pallet (               -- every pallet check's verdict, who and when
@@ -51,13 +39,7 @@ constexpr Documento documenti[] = {
     {"C2001-", "20/09/2025", "BOLLA 88", "VER001", "Verdi Abbigliamento S.p.A."},
 };
 
-struct Testo
-{
-    int situazione;
-    const char *componente;
-    const char *testo;
-};
-constexpr Testo testiInglesi[] = {
+constexpr DemoTesto testiInglesi[] = {
     {12, "ButtonLabrix", "1 - Labrix"},
     {12, "ButtonLbxAlb", "2 - Labrix Albaran"},
     {12, "ButtonLabrixLista", "3 - Labrix list"},
@@ -90,10 +72,10 @@ void DemoChecks::migrate(SqliteDatabase &db, int step)
 {
     if (step != 0)
         return;
-    addColumnIfMissing(db, "colli", "data_doc_in", "TEXT NOT NULL DEFAULT ''");
-    addColumnIfMissing(db, "colli", "num_doc_in", "TEXT NOT NULL DEFAULT ''");
-    addColumnIfMissing(db, "colli", "destinatario", "TEXT NOT NULL DEFAULT ''");
-    addColumnIfMissing(db, "colli", "destinatario_ragsoc", "TEXT NOT NULL DEFAULT ''");
+    AddColumnIfMissing(db, "colli", "data_doc_in", "TEXT NOT NULL DEFAULT ''");
+    AddColumnIfMissing(db, "colli", "num_doc_in", "TEXT NOT NULL DEFAULT ''");
+    AddColumnIfMissing(db, "colli", "destinatario", "TEXT NOT NULL DEFAULT ''");
+    AddColumnIfMissing(db, "colli", "destinatario_ragsoc", "TEXT NOT NULL DEFAULT ''");
     db.exec(schema1);
     for (const Documento &d : documenti)
         SqliteStatement(db,
@@ -101,10 +83,7 @@ void DemoChecks::migrate(SqliteDatabase &db, int step)
                         " destinatario_ragsoc = ?4 WHERE substr(codice, 1, length(?5)) = ?5",
                         d.data, d.numero, d.destinatario, d.ragioneSociale, d.prefisso)
             .run();
-    for (const Testo &t : testiInglesi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (?1, ?2, ?3, ?4, ?5)", progetto, t.situazione,
-                        t.componente, inglese, t.testo)
-            .run();
+    AddEnglishTexts(db, testiInglesi);
 }
 
 void DemoChecks::addEndpoints(DemoEndpoints &endpoints)

@@ -2,25 +2,13 @@
 
 #include "DemoEndpoints.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
 using namespace DemoReplies;
 
 namespace {
-
-constexpr int progetto = 532;
-constexpr int inglese = 2;
-
-// A column another module may have added to a shared table already.
-void addColumnIfMissing(SqliteDatabase &db, const char *table, const char *column, const char *definition)
-{
-    SqliteStatement columns(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", table, column);
-    if (columns.next())
-        return;
-    const QByteArray sql = QByteArray("ALTER TABLE ") + table + " ADD COLUMN " + column + ' ' + definition;
-    db.exec(sql.constData());
-}
 
 const char schema1[] = R"sql(
 CREATE TABLE IF NOT EXISTS movimenti_colli (                -- every package move, who and when
@@ -34,13 +22,7 @@ CREATE TABLE IF NOT EXISTS movimenti_colli (                -- every package mov
 );
 )sql";
 
-struct Testo
-{
-    int situazione;
-    const char *componente;
-    const char *testo;
-};
-constexpr Testo testiInglesi[] = {
+constexpr DemoTesto testiInglesi[] = {
     {4, "ButtonSceltaPosColli", "1 - Move packages"},
     {4, "ButtonSceltaPkColli", "2 - Picking list"},
     {4, "ButtonSceltaPosCartoni", "3 - Move cartons"},
@@ -83,10 +65,7 @@ void seed(SqliteDatabase &db)
     SqliteStatement(db, "INSERT OR IGNORE INTO colli (ditta, codice, depositante, pallet, prodotto, lotto)"
                         " VALUES ('BETA SPA', 'C2001-01', 'VERDI', '200001', 'CAMICIE', '')")
         .run();
-    for (const Testo &t : testiInglesi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (?1, ?2, ?3, ?4, ?5)", progetto, t.situazione,
-                        t.componente, inglese, t.testo)
-            .run();
+    AddEnglishTexts(db, testiInglesi);
 }
 
 } // namespace
@@ -94,8 +73,8 @@ void seed(SqliteDatabase &db)
 void DemoRepositioning::migrate(SqliteDatabase &db, int step)
 {
     if (step == 0) {
-        addColumnIfMissing(db, "pallet", "lotto_obbligatorio", "INTEGER NOT NULL DEFAULT 0");
-        addColumnIfMissing(db, "colli", "lotto", "TEXT NOT NULL DEFAULT ''");
+        AddColumnIfMissing(db, "pallet", "lotto_obbligatorio", "INTEGER NOT NULL DEFAULT 0");
+        AddColumnIfMissing(db, "colli", "lotto", "TEXT NOT NULL DEFAULT ''");
         db.exec(schema1);
         seed(db);
     }
