@@ -220,12 +220,13 @@ void TLabrixForm::StampaBarcode(const QString &code)
         return;
 
     IncContatore();
+    // An answer without shipment data still printed: the labels show nothing rather than zeros.
     const TLabrixInfo info = answer->FInfo.value_or(TLabrixInfo());
+    auto count = [&](qint32 n) { return answer->FInfo && !IsColliSpeciali() ? QString::number(n) : QString(); };
     setLabel(LabelSpediz, info.FSpedizione);
-    const bool speciali = IsColliSpeciali();
-    setLabel(LabelEticTot, speciali ? QString() : QString::number(info.FEtichetteTotali));
-    setLabel(LabelEticGiaStamp, speciali ? QString() : QString::number(info.FEtichetteStampate));
-    setLabel(LabelEticDaStamp, speciali ? QString() : QString::number(info.FEtichetteDaStampare));
+    setLabel(LabelEticTot, count(info.FEtichetteTotali));
+    setLabel(LabelEticGiaStamp, count(info.FEtichetteStampate));
+    setLabel(LabelEticDaStamp, count(info.FEtichetteDaStampare));
     if (FListaUscitaFlag)
         FListaUscitaDati->Assign(answer->FListaUscita ? &*answer->FListaUscita : nullptr);
     setLabel(LabelPickListNum, info.FPickingListNumber);
