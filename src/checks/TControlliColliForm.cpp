@@ -1,6 +1,7 @@
 #include "TControlliColliForm.h"
 
 #include "Situations.h"
+#include "TLabrixForm.h"
 #include "TControlloColliMainForm.h"
 #include "TControlloPalletMainForm.h"
 
@@ -31,17 +32,25 @@ TControlliColliForm::TControlliColliForm(QWidget *owner)
 
 void TControlliColliForm::ButtonLabrixClick()
 {
-    // Opens the scan-and-print screen (standard mode) once it exists.
+    OpenLabrix(TLabrixModo::lbmStandard, false);
 }
 
 void TControlliColliForm::ButtonLbxAlbClick()
 {
-    // Opens the scan-and-print screen (Albaran mode) once it exists.
+    OpenLabrix(TLabrixModo::lbmAlbaran, false);
 }
 
 void TControlliColliForm::ButtonLabrixListaClick()
 {
-    // Opens the scan-and-print screen with the pick-list check once it exists.
+    OpenLabrix(TLabrixModo::lbmStandard, true);
+}
+
+void TControlliColliForm::OpenLabrix(TLabrixModo modo, bool controlloListaUscita)
+{
+    // One scan-and-print screen at a time: the one opened before goes, print target and pick
+    // list with it.
+    delete FLabrixForm.data();
+    FLabrixForm = OpenScreen<TLabrixForm>(modo, controlloListaUscita);
 }
 
 void TControlliColliForm::ButtonLabrixECommmerceClick()

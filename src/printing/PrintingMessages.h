@@ -132,3 +132,61 @@ struct TLabrixLeggiConfResponse : TResponse
                               TResponse::jsonFields());
     }
 };
+
+// What the host knows of the shipment a scan-and-print request printed.
+struct TLabrixInfo
+{
+    QString FSpedizione;
+    qint32 FEtichetteTotali = 0;
+    qint32 FEtichetteStampate = 0;
+    qint32 FEtichetteDaStampare = 0;
+    QString FPickingListNumber;
+    QString FOrderNumber;
+    QString FCrtNumber;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple(JsonField("Spedizione", &TLabrixInfo::FSpedizione),
+                          JsonField("EtichetteTotali", &TLabrixInfo::FEtichetteTotali),
+                          JsonField("EtichetteStampate", &TLabrixInfo::FEtichetteStampate),
+                          JsonField("EtichetteDaStampare", &TLabrixInfo::FEtichetteDaStampare),
+                          JsonField("PickingListNumber", &TLabrixInfo::FPickingListNumber),
+                          JsonField("OrderNumber", &TLabrixInfo::FOrderNumber),
+                          JsonField("CrtNumber", &TLabrixInfo::FCrtNumber));
+    }
+};
+
+// "Labrix/Stampa": prints the shipping labels of one scanned code. The pick list travels
+// always, empty unless the scans are checked against it.
+struct TLabrixStampaRequest : TRequest
+{
+    QString FModo;
+    QString FBarcode;
+    TLabrixMorvelWayPrintInfo FMorvelWayPrintInfo;
+    bool FControlloListaUscita = false;
+    TLabrixListaUscita FListaUscita;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Modo", &TLabrixStampaRequest::FModo),
+                                         JsonField("Barcode", &TLabrixStampaRequest::FBarcode),
+                                         JsonField("MorvelWayPrintInfo", &TLabrixStampaRequest::FMorvelWayPrintInfo),
+                                         JsonField("ControlloListaUscita", &TLabrixStampaRequest::FControlloListaUscita),
+                                         JsonField("ListaUscita", &TLabrixStampaRequest::FListaUscita)),
+                              TRequest::jsonFields());
+    }
+};
+
+struct TLabrixStampaResponse : TResponse
+{
+    // Either may be missing from an answer: no shipment data, no pick list.
+    std::optional<TLabrixInfo> FInfo;
+    std::optional<TLabrixListaUscita> FListaUscita;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Info", &TLabrixStampaResponse::FInfo),
+                                         JsonField("ListaUscita", &TLabrixStampaResponse::FListaUscita)),
+                              TResponse::jsonFields());
+    }
+};

@@ -2,6 +2,7 @@
 #include "RecordingMessageBox.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
+#include "TLabrixForm.h"
 #include "TControlliColliForm.h"
 #include "TControlloColliMainForm.h"
 #include "TControlloPalletMainForm.h"
@@ -104,7 +105,7 @@ private slots:
         QTest::addColumn<int>("palletChecks");
         QTest::addColumn<int>("packageChecks");
         QTest::addColumn<bool>("menuOpen");
-        QTest::newRow("1, scan and print not there yet") << "1" << 0 << 0 << true;
+        QTest::newRow("1, scan and print") << "1" << 0 << 0 << true;
         QTest::newRow("2") << "2" << 0 << 0 << true;
         QTest::newRow("3") << "3" << 0 << 0 << true;
         QTest::newRow("4, button hidden") << "4" << 1 << 0 << true;
@@ -127,6 +128,7 @@ private slots:
 
         QCOMPARE(openScreens<TControlloPalletMainForm>().size(), palletChecks);
         QCOMPARE(openScreens<TControlloColliMainForm>().size(), packageChecks);
+        QCOMPARE(openScreens<TLabrixForm>().size(), int(typed == u"1" || typed == u"2" || typed == u"3"));
         QCOMPARE(FMenu && FMenu->isVisible(), menuOpen);
         QVERIFY(FMessages->texts().isEmpty());
     }
@@ -143,6 +145,51 @@ private slots:
         QCOMPARE(openScreens<TControlloPalletMainForm>().size(), 1);
         for (QWidget *screen : openScreens<TControlloColliMainForm>())
             QCOMPARE(screen->parentWidget(), FMenu.data());
+    }
+
+    // Each scan-and-print entry opens the screen in its mode, releasing the one opened before.
+    void labrixEntries_openTheScreenInTheirMode_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("lista");
+        QTest::newRow("1 - Labrix") << QByteArray("ButtonLabrix") << int(TLabrixModo::lbmStandard) << false;
+        QTest::newRow("2 - Labrix Albaran") << QByteArray("ButtonLbxAlb") << int(TLabrixModo::lbmAlbaran) << false;
+        QTest::newRow("3 - Labrix Lista") << QByteArray("ButtonLabrixLista") << int(TLabrixModo::lbmStandard) << true;
+    }
+    void labrixEntries_openTheScreenInTheirMode()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(int, modo);
+        QFETCH(bool, lista);
+        openMenu();
+        button("ButtonLabrix")->click();
+        const QPointer<TLabrixForm> before = openScreens<TLabrixForm>().constFirst();
+
+        button(entry.constData())->click();
+
+        QVERIFY(!before);
+        QCOMPARE(openScreens<TLabrixForm>().size(), 1);
+        TLabrixForm *screen = openScreens<TLabrixForm>().constFirst();
+        QCOMPARE(screen->parentWidget(), FMenu.data());
+        QCOMPARE(int(screen->Modo()), modo);
+        QCOMPARE(screen->ListaUscitaFlag(), lista);
+    }
+
+    // A closed scan-and-print screen is only hidden; the next entry releases it.
+    void labrixClosed_releasedByTheNextEntry()
+    {
+        openMenu();
+        button("ButtonLbxAlb")->click();
+        const QPointer<TLabrixForm> closed = openScreens<TLabrixForm>().constFirst();
+        QTest::mouseClick(closed->findChild<QPushButton *>(QStringLiteral("ButtonChiudi")), Qt::LeftButton);
+        QVERIFY(closed);
+        QVERIFY(!closed->isVisible());
+
+        button("ButtonLabrix")->click();
+
+        QVERIFY(!closed);
+        QCOMPARE(openScreens<TLabrixForm>().size(), 1);
     }
 
     // Entry 5 again releases the checks menu it opened before, with a pallet check in progress.

@@ -37,6 +37,57 @@ CREATE TABLE IF NOT EXISTS stampe (                         -- every print the h
 );
 )sql";
 
+// Version 2: the shipments of scan-and-print ("Labrix/Stampa"), by the code the host receives
+// (a scanned "06..." arrives as "AHD...").
+const char schema2[] = R"sql(
+CREATE TABLE IF NOT EXISTS labrix_spedizioni (
+  ditta                TEXT NOT NULL REFERENCES ditte(codice),
+  barcode              TEXT NOT NULL,
+  esito                INTEGER NOT NULL DEFAULT 1, -- 1 prints; 0 refused with motivo; 2 answered "2" with motivo
+  motivo               TEXT NOT NULL DEFAULT '',
+  solo_albaran         INTEGER NOT NULL DEFAULT 0, -- 1: printed only by "Labrix Albaran"
+  spedizione           TEXT NOT NULL,              -- the carrier, or "COLLI SPECIALI"
+  etichette_totali     INTEGER NOT NULL,
+  etichette_stampate   INTEGER NOT NULL DEFAULT 0,
+  picking_list         TEXT NOT NULL DEFAULT '',
+  ordine               TEXT NOT NULL DEFAULT '',
+  cartone              TEXT NOT NULL DEFAULT '',
+  lista_prelievo       INTEGER NOT NULL DEFAULT 0, -- the pick list the shipment belongs to; 0: none
+  depositante          TEXT NOT NULL DEFAULT '',
+  linea                TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (ditta, barcode)
+);
+)sql";
+
+struct Spedizione
+{
+    const char *barcode;
+    int esito;
+    const char *motivo;
+    int soloAlbaran;
+    const char *spedizione;
+    int totali;
+    const char *pickingList;
+    const char *ordine;
+    const char *cartone;
+    int lista;
+    const char *depositante;
+    const char *linea;
+};
+// ALFA SRL's shipments. 4201 is one pick list of three shipments; SPED0000000009 is of 4300.
+constexpr Spedizione spedizioni[] = {
+    {"SPED0000000001", 1, "", 0, "BRT", 3, "4201", "ORD-7781", "CRT-01", 4201, "ROSSI", "L1"},
+    {"SPED0000000002", 1, "", 0, "BRT", 2, "4201", "ORD-7781", "CRT-02", 4201, "ROSSI", "L1"},
+    {"SPED0000000003", 1, "", 0, "BRT", 1, "4201", "ORD-7782", "CRT-03", 4201, "ROSSI", "L1"},
+    {"SPED0000000009", 1, "", 0, "GLS", 2, "4300", "ORD-8800", "CRT-09", 4300, "BIANCHI", "L2"},
+    {"SPED0000000010", 1, "", 0, "COLLI SPECIALI", 4, "", "ORD-9001", "CRT-10", 0, "", ""},
+    {"SPED0000000020", 0, "Spedizione bloccata: indirizzo del destinatario incompleto", 0, "BRT", 1, "", "", "", 0, "", ""},
+    {"SPED0000000030", 2, "Etichette già stampate dal corriere", 0, "DHL", 1, "", "", "", 0, "", ""},
+    {"AHD12345678", 1, "", 0, "DHL", 2, "", "ORD-6612", "CRT-12", 0, "", ""},
+    {"AHD1234567", 1, "", 0, "DHL", 1, "", "ORD-6613", "CRT-13", 0, "", ""},
+    {"NORBO00001", 1, "", 1, "GLS", 2, "", "ALB-0001", "CRT-21", 0, "", ""},
+};
+
 struct Configurazione
 {
     const char *ditta;
@@ -79,11 +130,34 @@ constexpr Testo testiInglesi[] = {
     {14, "ButtonSalva", "Save"},
     {14, "ButtonAnnulla", "Cancel"},
 };
+// English for john on the scan-and-print screen. The title is left alone: a translation would
+// replace the Albaran title too.
+constexpr Testo testiInglesiLabrix[] = {
+    {13, "StaticSpediz", "Model:"},
+    {13, "StaticEticTot", "Labels total:"},
+    {13, "StaticEticGiaStamp", "Already printed:"},
+    {13, "StaticEticDaStamp", "To print:"},
+    {13, "StaticPickListNum", "Pick list no.:"},
+    {13, "StaticOrderNum", "Order no.:"},
+    {13, "StaticCrtNum", "Carton no.:"},
+    {13, "ButtonChiudi", "Close"},
+};
+
+QString nomeLista(const TLabrixListaUscita &lista)
+{
+    const QString numero = lista.FListaPrelievoReplica.isEmpty() ? QString::number(lista.FListaPrelievo)
+                                                                  : lista.FListaPrelievoReplica;
+    return QStringLiteral("%1 (%2, linea %3)").arg(numero, lista.FDepositante, lista.FLinea);
+}
 
 } // namespace
 
 void DemoPrinting::migrate(SqliteDatabase &db, int step)
 {
+    if (step == 1) {
+        migrate2(db);
+        return;
+    }
     if (step != 0)
         return;
     db.exec(schema1);
@@ -99,9 +173,93 @@ void DemoPrinting::migrate(SqliteDatabase &db, int step)
             .run();
 }
 
+void DemoPrinting::migrate2(SqliteDatabase &db)
+{
+    db.exec(schema2);
+    for (const Spedizione &s : spedizioni)
+        SqliteStatement(db,
+                        "INSERT OR IGNORE INTO labrix_spedizioni (ditta, barcode, esito, motivo, solo_albaran, spedizione,"
+                        " etichette_totali, picking_list, ordine, cartone, lista_prelievo, depositante, linea)"
+                        " VALUES ('ALFA SRL', ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+                        s.barcode, s.esito, s.motivo, s.soloAlbaran, s.spedizione, s.totali, s.pickingList, s.ordine,
+                        s.cartone, s.lista, s.depositante, s.linea)
+            .run();
+    for (const Testo &t : testiInglesiLabrix)
+        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (532, ?1, ?2, 2, ?3)", t.situazione, t.componente,
+                        t.testo)
+            .run();
+}
+
 void DemoPrinting::addEndpoints(DemoEndpoints &endpoints)
 {
     endpoints.add("Labrix/LeggiConf", *this, &DemoPrinting::leggiConf);
+    endpoints.add("Labrix/Stampa", *this, &DemoPrinting::stampaSpedizione);
+}
+
+TLabrixStampaResponse DemoPrinting::stampaSpedizione(const TLabrixStampaRequest &request)
+{
+    using Answer = TLabrixStampaResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    SqliteDatabase &db = FWarehouse.db();
+    SqliteTransaction transaction(db);
+    SqliteStatement s(db,
+                      "SELECT esito, motivo, solo_albaran, spedizione, etichette_totali, etichette_stampate, picking_list,"
+                      " ordine, cartone, lista_prelievo, depositante, linea FROM labrix_spedizioni"
+                      " WHERE ditta = ?1 AND barcode = ?2",
+                      request.FDitta, request.FBarcode);
+    if (!s.next())
+        return refusal<Answer>(QStringLiteral("Spedizione %1 sconosciuta").arg(request.FBarcode));
+    if (s.integer(0) == 0)
+        return refusal<Answer>(s.text(1));
+    if (s.integer(0) != 1) {
+        Answer answer;
+        answer.FStatus = QString::number(s.integer(0));
+        answer.FMessaggio = s.text(1);
+        return answer;
+    }
+    if (s.integer(2) != 0 && request.FModo != u"Albaran")
+        return refusal<Answer>(QStringLiteral("Spedizione %1 Albaran: stamparla da \"2 - Labrix Albaran\"").arg(request.FBarcode));
+
+    TLabrixListaUscita lista;
+    lista.FListaPrelievo = qint32(s.integer(9));
+    lista.FDepositante = s.text(10);
+    lista.FLinea = s.text(11);
+    if (request.FControlloListaUscita) {
+        if (!lista.HasData())
+            return refusal<Answer>(QStringLiteral("Spedizione %1 fuori da ogni lista di prelievo").arg(request.FBarcode));
+        // An empty list is the first print: the shipment's list becomes the one checked.
+        if (request.FListaUscita.HasData() && !request.FListaUscita.IsEqual(lista))
+            return refusal<Answer>(QStringLiteral("Spedizione %1 della lista %2, non della lista %3")
+                                       .arg(request.FBarcode, nomeLista(lista), nomeLista(request.FListaUscita)));
+    }
+
+    // Read before the row changes under the statement.
+    TLabrixInfo info;
+    info.FSpedizione = s.text(3);
+    info.FEtichetteTotali = qint32(s.integer(4));
+    const qint32 giaStampate = qint32(s.integer(5));
+    info.FPickingListNumber = s.text(6);
+    info.FOrderNumber = s.text(7);
+    info.FCrtNumber = s.text(8);
+
+    const Esito esito = stampa(QStringLiteral("Labrix/Stampa"), request, request.FBarcode, request.FMorvelWayPrintInfo);
+    if (!esito.stampato)
+        return refusal<Answer>(esito.messaggio);
+    // One label per scan; scanning a shipment whose labels are all out reprints the last one.
+    info.FEtichetteStampate = qMin(info.FEtichetteTotali, giaStampate + 1);
+    info.FEtichetteDaStampare = info.FEtichetteTotali - info.FEtichetteStampate;
+    SqliteStatement(db, "UPDATE labrix_spedizioni SET etichette_stampate = ?3 WHERE ditta = ?1 AND barcode = ?2",
+                    request.FDitta, request.FBarcode, info.FEtichetteStampate)
+        .run();
+    transaction.commit();
+
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FMessaggio = esito.messaggio;
+    answer.FInfo = info;
+    answer.FListaUscita = request.FControlloListaUscita ? lista : request.FListaUscita;
+    return answer;
 }
 
 TLabrixLeggiConfResponse DemoPrinting::leggiConf(const TLabrixLeggiConfRequest &request)

@@ -1,0 +1,278 @@
+#include "TLabrixForm.h"
+
+#include "BlockingMessage.h"
+#include "CounterButton.h"
+#include "EnterKeyUp.h"
+#include "FormTranslations.h"
+#include "Guard.h"
+#include "LoadPrintInfo.h"
+#include "ScanExchange.h"
+#include "SettingsStore.h"
+#include "Situations.h"
+#include "TTermInfoForm.h"
+#include "TerminalError.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString colliSpeciali = QStringLiteral("COLLI SPECIALI");
+constexpr QColor crimson{220, 20, 60};
+
+// Codes the scanners read as "06..." are the host's "AHD..." shipments.
+QString HostBarcode(const QString &code)
+{
+    return code.startsWith(QLatin1StringView("06")) ? QStringLiteral("AHD") + code.mid(2) : code;
+}
+
+// Whether a field filled without Enter holds a whole code: ten characters or more, or nine
+// starting with "06".
+bool IsCodiceCompleto(const QString &text)
+{
+    return text.size() >= 10 || (text.size() == 9 && text.startsWith(QLatin1StringView("06")));
+}
+
+QLabel *staticLabel(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUscita,
+                         std::chrono::milliseconds noCRDelay)
+    : QWidget(owner, Qt::Window), FModo(modo), FListaUscitaFlag(controlloListaUscita),
+      FListaUscitaDati(std::make_shared<TLabrixListaUscita>()), FNoCRTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("LabrixForm"));
+    setWindowTitle(QStringLiteral("Labrix"));
+    resize(376, 588);
+    QFont big = font();
+    big.setPointSize(13);
+    setFont(big);
+
+    // Created top to bottom: the translation dump lists the controls in that order.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    LabelTitolo = staticLabel(this, "LabelTitolo", QStringLiteral("Scansionare un barcode"));
+    LabelTitolo->setWordWrap(true);
+    layout->addWidget(LabelTitolo);
+
+    auto *scanRow = new QHBoxLayout;
+    EditBarcode = new QLineEdit(this);
+    EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
+    EditBarcode->setMinimumHeight(44);
+    scanRow->addWidget(EditBarcode, 1);
+    ButtonScan = new QToolButton(this);
+    ButtonScan->setObjectName(QStringLiteral("ButtonScan"));
+    ButtonScan->setText(QStringLiteral("Scan"));
+    ButtonScan->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ButtonScan->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ButtonScan->setFocusPolicy(Qt::NoFocus);
+    ButtonScan->setMinimumSize(64, 44);
+    scanRow->addWidget(ButtonScan);
+    layout->addLayout(scanRow);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+    LabelSpediz = addRow(grid, 0, "StaticSpediz", QStringLiteral("Modello:"), "LabelSpediz");
+    LabelEticTot = addRow(grid, 1, "StaticEticTot", QStringLiteral("Etic. tot.:"), "LabelEticTot");
+    LabelEticGiaStamp = addRow(grid, 2, "StaticEticGiaStamp", QStringLiteral("Etic. già stamp.:"), "LabelEticGiaStamp");
+    LabelEticDaStamp = addRow(grid, 3, "StaticEticDaStamp", QStringLiteral("Etic. da stamp.:"), "LabelEticDaStamp");
+    ButtonContatore = new CounterButton(EditBarcode, this);
+    ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
+    ButtonContatore->setTextColor(crimson);
+    grid->addWidget(ButtonContatore, 1, 2, 3, 1, Qt::AlignCenter);
+    LabelPickListNum = addRow(grid, 4, "StaticPickListNum", QStringLiteral("Pick. list. num.:"), "LabelPickListNum");
+    LabelOrderNum = addRow(grid, 5, "StaticOrderNum", QStringLiteral("Order num.:"), "LabelOrderNum");
+    LabelCrtNum = addRow(grid, 6, "StaticCrtNum", QStringLiteral("Crt. Num.:"), "LabelCrtNum");
+    layout->addStretch(1);
+
+    ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
+    ButtonChiudi->setMinimumHeight(48);
+    layout->addWidget(ButtonChiudi);
+
+    ConnectClick(ButtonScan, this, &TLabrixForm::ButtonScanClick);
+    ConnectClick(ButtonChiudi, this, &TLabrixForm::ButtonChiudiClick);
+    OnEnterKeyUp(EditBarcode, [this] { EditBarcodeKeyUp(); });
+    connect(EditBarcode, &QLineEdit::textChanged, this, GuardedSlot(this, &TLabrixForm::EditBarcodeChangeTracking));
+    FNoCRTimer->setSingleShot(true);
+    FNoCRTimer->setInterval(noCRDelay);
+    connect(FNoCRTimer, &QTimer::timeout, this, GuardedSlot(this, &TLabrixForm::StampaSenzaInvio));
+
+    if (FModo == TLabrixModo::lbmStandard) {
+        FTerminaleNoCR = ReadSetting(QStringLiteral("TerminaleNoCR")) == u"1";
+    } else {
+        // Albaran codes always end with Enter, whatever the scanner is set to.
+        LabelTitolo->setText(QStringLiteral("Scansionare un barcode Norbo"));
+    }
+}
+
+TLabrixForm::~TLabrixForm() = default;
+
+QLabel *TLabrixForm::addRow(QGridLayout *grid, int row, const char *staticName, const QString &caption,
+                            const char *labelName)
+{
+    grid->addWidget(staticLabel(this, staticName, caption), row, 0);
+    auto *value = new QLabel(this);
+    value->setObjectName(QLatin1String(labelName));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+void TLabrixForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window coming back from the task bar is no new opening.
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
+}
+
+void TLabrixForm::FormShow()
+{
+    ResetContatore();
+    EditBarcode->setFocus();
+    // After the mode's title is set, so a translated title replaces it.
+    if (!std::exchange(FTextsLoaded, true))
+        LoadFormTranslations(this, Situazioni::Labrix, Situazioni::Progetto);
+}
+
+void TLabrixForm::EditBarcodeKeyUp()
+{
+    if (FTerminaleNoCR)
+        return;
+    StampaCampo(EditBarcode->text());
+}
+
+void TLabrixForm::EditBarcodeChangeTracking(const QString &text)
+{
+    // Each qualifying change starts the wait again, so the code is read once, when the
+    // scanner has finished typing it.
+    if (FTerminaleNoCR && IsCodiceCompleto(text))
+        FNoCRTimer->start();
+}
+
+void TLabrixForm::StampaSenzaInvio()
+{
+    // The field may have changed since the wait began: an empty or partial code is no scan.
+    const QString text = EditBarcode->text();
+    if (IsCodiceCompleto(text))
+        StampaCampo(text);
+}
+
+void TLabrixForm::StampaCampo(const QString &code)
+{
+    if (!code.isEmpty()) {
+        try {
+            EnsurePrintInfo();
+            StampaBarcode(code);
+        } catch (const ETerminalError &e) {
+            ShowErrore(e.text());
+        }
+    }
+    EditBarcode->clear();
+    EditBarcode->setFocus();
+}
+
+void TLabrixForm::EnsurePrintInfo()
+{
+    if (!FMorvelWayPrintInfo)
+        FMorvelWayPrintInfo = RequirePrintInfo();
+}
+
+void TLabrixForm::StampaBarcode(const QString &code)
+{
+    TLabrixStampaRequest request;
+    request.FModo = LabrixModoText(FModo);
+    request.FBarcode = HostBarcode(code);
+    request.FMorvelWayPrintInfo.Assign(*FMorvelWayPrintInfo);
+    if (FListaUscitaFlag) {
+        request.FControlloListaUscita = true;
+        request.FListaUscita.Assign(FListaUscitaDati.get());
+    }
+    const std::unique_ptr<TLabrixStampaResponse> answer =
+        PostScan<TLabrixStampaResponse>(QStringLiteral("Labrix/Stampa"), request);
+    if (!answer)
+        throw ETerminalError(NoAnswerText());
+    bool isNumber = false;
+    const int status = answer->FStatus.toInt(&isNumber);
+    if (!isNumber)
+        throw ETerminalError(QStringLiteral("Stato della risposta non valido: \"%1\"").arg(answer->FStatus));
+    if (status == 0)
+        throw ETerminalError(answer->FMessaggio);
+    if (status != 1)
+        return;
+
+    IncContatore();
+    // An answer without shipment data still printed: the labels show nothing rather than zeros.
+    const TLabrixInfo info = answer->FInfo.value_or(TLabrixInfo());
+    auto count = [&](qint32 n) { return answer->FInfo && !IsColliSpeciali() ? QString::number(n) : QString(); };
+    setLabel(LabelSpediz, info.FSpedizione);
+    setLabel(LabelEticTot, count(info.FEtichetteTotali));
+    setLabel(LabelEticGiaStamp, count(info.FEtichetteStampate));
+    setLabel(LabelEticDaStamp, count(info.FEtichetteDaStampare));
+    if (FListaUscitaFlag)
+        FListaUscitaDati->Assign(answer->FListaUscita ? &*answer->FListaUscita : nullptr);
+    setLabel(LabelPickListNum, info.FPickingListNumber);
+    setLabel(LabelOrderNum, info.FOrderNumber);
+    setLabel(LabelCrtNum, info.FCrtNumber);
+}
+
+void TLabrixForm::setLabel(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    // The next scan's host call blocks the screen: show the answer before it.
+    label->repaint();
+}
+
+void TLabrixForm::ShowErrore(const QString &text)
+{
+    // One error window at a time: the newest replaces the one still up.
+    delete FTermInfoForm.data();
+    FTermInfoForm = new TTermInfoForm(this);
+    FTermInfoForm->LabelInfo()->setText(text);
+    FTermInfoForm->show();
+}
+
+bool TLabrixForm::IsColliSpeciali() const
+{
+    return LabelSpediz->text() == colliSpeciali;
+}
+
+void TLabrixForm::ResetContatore()
+{
+    ButtonContatore->setValue(0);
+}
+
+void TLabrixForm::IncContatore()
+{
+    ButtonContatore->increment();
+}
+
+void TLabrixForm::ButtonScanClick()
+{
+    // This terminal has no camera scanner: scanning goes through the scanner's keys only.
+    ShowBlockingMessage(this, QStringLiteral("Funzionalità non disponibile: nessuna fotocamera su questo terminale"));
+}
+
+void TLabrixForm::ButtonChiudiClick()
+{
+    // Hidden, not released: the checks menu releases it when it opens the next one.
+    close();
+}

@@ -1,0 +1,129 @@
+#include "HttpClient.h"
+#include "Json.h"
+#include "LoginMessages.h"
+#include "OpenDialogs.h"
+#include "RecordingMessageBox.h"
+#include "Scanner.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TLabrixForm.h"
+#include "TTermInfoForm.h"
+#include "TestHome.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Scan and print against the real demo host process: the pick-list mode fixes the list with
+// the first shipment and refuses one of another list, and a scanner without Enter prints a
+// code of the "06" kind; every label lands in the host's print log.
+class TestDemoHostLabrix : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TestHome>();
+        FMessages = std::make_unique<RecordingMessageBox>();
+        FDir = std::make_unique<QTemporaryDir>();
+        startHost();
+    }
+    void cleanup()
+    {
+        delete FScreen.data();
+        ClearCurrentSession();
+        if (FHost && FHost->state() != QProcess::NotRunning) {
+            FHost->kill();
+            FHost->waitForFinished();
+        }
+        FHost.reset();
+        FDir.reset();
+        FMessages.reset();
+        FHome.reset();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void pickListThenScannerWithoutEnter()
+    {
+        logIn(QStringLiteral("mario"));
+        open(TLabrixModo::lbmStandard, true);
+
+        ScanInto(edit(), QStringLiteral("SPED0000000001"));
+        QCOMPARE(text("LabelSpediz"), QStringLiteral("BRT"));
+        QCOMPARE(text("LabelEticTot"), QStringLiteral("3"));
+        QCOMPARE(text("LabelEticGiaStamp"), QStringLiteral("1"));
+        QCOMPARE(text("LabelEticDaStamp"), QStringLiteral("2"));
+        QCOMPARE(text("LabelPickListNum"), QStringLiteral("4201"));
+        QCOMPARE(FScreen->ListaUscitaDati()->FDepositante, QStringLiteral("ROSSI"));
+        ScanInto(edit(), QStringLiteral("SPED0000000009"));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(),
+                 QStringLiteral("Spedizione SPED0000000009 della lista 4300 (BIANCHI, linea L2), non della lista 4201 (ROSSI, linea L1)"));
+        ScanInto(edit(), QStringLiteral("SPED0000000010"));
+        ScanInto(edit(), QStringLiteral("SPED0000000003"));
+        QCOMPARE(counter(), QStringLiteral("2"));
+        QCOMPARE(text("LabelCrtNum"), QStringLiteral("CRT-03"));
+
+        delete FScreen.data();
+        WriteSetting(QStringLiteral("TerminaleNoCR"), QStringLiteral("1"));
+        open(TLabrixModo::lbmStandard, false);
+        QTest::keyClicks(edit(), QStringLiteral("0612345678"));
+        QTRY_COMPARE(counter(), QStringLiteral("1"));
+        QCOMPARE(text("LabelSpediz"), QStringLiteral("DHL"));
+        QCOMPARE(edit()->text(), QString());
+
+        FHost->terminate();
+        QVERIFY(FHost->waitForFinished(20000));
+        const QString log = QString::fromUtf8(FHost->readAllStandardOutput());
+        for (const char *printed : {"Etichetta SPED0000000001 stampata su MWP-MILANO, stampanti 11 e 12",
+                                    "Etichetta SPED0000000003 stampata", "Etichetta AHD12345678 stampata"})
+            QVERIFY2(log.contains(QLatin1String(printed)), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("Etichetta SPED0000000009 stampata")), qPrintable(log));
+        QVERIFY2(log.count(QStringLiteral("Labrix/Stampa")) == 5, qPrintable(log));
+    }
+
+private:
+    void startHost()
+    {
+        FHost = std::make_unique<QProcess>();
+        FHost->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FHost->start(QStringLiteral(WMS_DEMOHOST), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                                                    FDir->filePath(QStringLiteral("demo.sqlite"))});
+        QTRY_VERIFY_WITH_TIMEOUT(FHost->canReadLine() || FHost->state() == QProcess::NotRunning, 20000);
+        const QString url = QString::fromUtf8(FHost->readLine()).trimmed();
+        QVERIFY2(url.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(url));
+        WriteSetting(QStringLiteral("Url"), url);
+    }
+
+    void logIn(const QString &utente)
+    {
+        const auto answer = JsonToObject<TLoginResponse>(
+            HttpPostJson(QStringLiteral("user/login"), ObjectToJsonString(TOlvanUserLoginRequest{utente, utente})));
+        QVERIFY(answer && answer->isSuccess());
+        SetCurrentSession(std::make_shared<TSessione>(TSessione{answer->FUserId, utente, utente, answer->FDitta}));
+    }
+
+    void open(TLabrixModo modo, bool lista)
+    {
+        FScreen = new TLabrixForm(nullptr, modo, lista);
+        FScreen->show();
+        QApplication::setActiveWindow(FScreen);
+    }
+    QLineEdit *edit() const { return FScreen->findChild<QLineEdit *>(QStringLiteral("EditBarcode")); }
+    QString text(const char *name) const { return FScreen->findChild<QLabel *>(QLatin1String(name))->text(); }
+    QString counter() const { return FScreen->findChild<QPushButton *>(QStringLiteral("ButtonContatore"))->text(); }
+
+    std::unique_ptr<TestHome> FHome;
+    std::unique_ptr<RecordingMessageBox> FMessages;
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<QProcess> FHost;
+    QPointer<TLabrixForm> FScreen;
+};
+
+QTEST_MAIN(TestDemoHostLabrix)
+#include "tst_demohostlabrix.moc"
