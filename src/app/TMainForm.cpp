@@ -18,11 +18,13 @@
 #include "TInColliInputProdColloForm.h"
 #include "TIngressoColliForm.h"
 #include "TInputBoxMultiDeviceForm.h"
+#include "TInsDatiPalletForm.h"
 #include "TLabrixImpostazioniForm.h"
 #include "TLoginForm.h"
 #include "TControlliColliForm.h"
 #include "TControlloColliMainForm.h"
 #include "TControlloPalletMainForm.h"
+#include "TDummyLabelForm.h"
 #include "TPosizPalletMainForm.h"
 #include "TRiposizColliForm.h"
 #include "TRiposizColliMainForm.h"
@@ -144,6 +146,8 @@ void TMainForm::CreateStartupScreens()
     new TControlloPalletMainForm(this);
     new TControlloColliMainForm(this);
     new TUscitaColliForm(this);
+    new TDummyLabelForm(this);
+    new TInsDatiPalletForm(this, QString());
 }
 
 void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())

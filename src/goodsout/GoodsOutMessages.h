@@ -4,6 +4,7 @@
 #include "PrintingMessages.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 // "UscitaColli/InputLista" and "UscitaColli/InterrogaLista": a pick list by its code.
@@ -154,4 +155,121 @@ struct TLabrixStampaCrtResponse : TResponse
     bool HasError() const { return FStatus == QLatin1StringView("0"); }
 
     static constexpr auto jsonFields() { return TResponse::jsonFields(); }
+};
+
+// "DatiPallet/Carica" and "DatiPallet/Memorizza": a closed pallet's measures, weight, wrapping
+// and packages. Loading sends only the barcode; storing sends what the operator confirmed, under
+// the Id the host gave the pallet (0 for a pallet it does not know yet).
+struct TDatiPalletInsRequest : TRequest
+{
+    QString FBarcode;
+    QStringList FCartoni; // the pallet's cartons, oldest first
+    qint32 FId = 0;
+    double FLunghezza = 0;
+    double FLarghezza = 0;
+    double FAltezza = 0;
+    double FVolume = 0;
+    double FPeso = 0;
+    bool FFlagFilmatura = false;
+    qint32 FNrColli = 0;
+
+    bool Presente() const { return FId > 0; }
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Barcode", &TDatiPalletInsRequest::FBarcode),
+                                         JsonField("Cartoni", &TDatiPalletInsRequest::FCartoni),
+                                         JsonField("Id", &TDatiPalletInsRequest::FId),
+                                         JsonField("Lunghezza", &TDatiPalletInsRequest::FLunghezza),
+                                         JsonField("Larghezza", &TDatiPalletInsRequest::FLarghezza),
+                                         JsonField("Altezza", &TDatiPalletInsRequest::FAltezza),
+                                         JsonField("Volume", &TDatiPalletInsRequest::FVolume),
+                                         JsonField("Peso", &TDatiPalletInsRequest::FPeso),
+                                         JsonField("FlagFilmatura", &TDatiPalletInsRequest::FFlagFilmatura),
+                                         JsonField("NrColli", &TDatiPalletInsRequest::FNrColli)),
+                              TRequest::jsonFields());
+    }
+};
+
+struct TDatiPalletResponse : TResponse
+{
+    qint32 FId = 0; // the host's pallet record; 0 for a pallet it does not know yet
+    QString FLinea;
+    QString FDepositante;
+    QString FSegnaPalletQRT;
+    double FLunghezza = 0;
+    double FLarghezza = 0;
+    double FAltezza = 0;
+    double FVolume = 0;
+    double FPeso = 0;
+    bool FFlagFilmatura = false;
+    qint32 FNrColli = 0;
+    QString FColloOrdineMadre; // the code the pallet's placeholder label is printed under
+
+    TDatiPalletResponse() = default;
+    TDatiPalletResponse(const QString &status, const QString &messaggio) : TResponse(status, messaggio) {}
+
+    bool Presente() const { return FId > 0; }
+    bool Errore() const { return !isSuccess(); }
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Id", &TDatiPalletResponse::FId),
+                                         JsonField("Linea", &TDatiPalletResponse::FLinea),
+                                         JsonField("Depositante", &TDatiPalletResponse::FDepositante),
+                                         JsonField("SegnaPalletQRT", &TDatiPalletResponse::FSegnaPalletQRT),
+                                         JsonField("Lunghezza", &TDatiPalletResponse::FLunghezza),
+                                         JsonField("Larghezza", &TDatiPalletResponse::FLarghezza),
+                                         JsonField("Altezza", &TDatiPalletResponse::FAltezza),
+                                         JsonField("Volume", &TDatiPalletResponse::FVolume),
+                                         JsonField("Peso", &TDatiPalletResponse::FPeso),
+                                         JsonField("FlagFilmatura", &TDatiPalletResponse::FFlagFilmatura),
+                                         JsonField("NrColli", &TDatiPalletResponse::FNrColli),
+                                         JsonField("ColloOrdineMadre", &TDatiPalletResponse::FColloOrdineMadre)),
+                              TResponse::jsonFields());
+    }
+};
+
+// What the host says about a placeholder label it printed.
+struct TDummyLabelInfo
+{
+    QString FShipmentNumber;
+
+    void Clear() { *this = TDummyLabelInfo(); }
+    void Assign(const TDummyLabelInfo &other) { *this = other; }
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple(JsonField("ShipmentNumber", &TDummyLabelInfo::FShipmentNumber));
+    }
+};
+
+// "Labrix/StampaDummyLabel": a pallet's placeholder label, by its code, on the given print target.
+struct TLabrixStampaDummyLabelRequest : TRequest
+{
+    QString FBarcode;
+    TLabrixMorvelWayPrintInfo FMorvelWayPrintInfo;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Barcode", &TLabrixStampaDummyLabelRequest::FBarcode),
+                                         JsonField("MorvelWayPrintInfo", &TLabrixStampaDummyLabelRequest::FMorvelWayPrintInfo)),
+                              TRequest::jsonFields());
+    }
+};
+
+// Only "0" refuses: an answer without a Status goes on.
+struct TLabrixStampaDummyLabelResponse : TResponse
+{
+    TLabrixStampaDummyLabelResponse() : TResponse(QStringLiteral("1")) {}
+
+    TDummyLabelInfo FInfo;
+
+    bool HasError() const { return FStatus == QLatin1StringView("0"); }
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple_cat(std::tuple(JsonField("Info", &TLabrixStampaDummyLabelResponse::FInfo)),
+                              TResponse::jsonFields());
+    }
 };

@@ -10,6 +10,7 @@
 #include "ScannedCodesGrid.h"
 #include "Situations.h"
 #include "StepLayout.h"
+#include "TInsDatiPalletForm.h"
 #include "TTermInfoForm.h"
 #include "TUscitaColliInterrogaListaForm.h"
 #include "UscitaColliTexts.h"
@@ -24,10 +25,7 @@ using namespace UscitaColliTexts;
 
 QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode)
 {
-    Q_UNUSED(owner);
-    Q_UNUSED(cartoni);
-    Q_UNUSED(barcode);
-    return nullptr;
+    return new TInsDatiPalletForm(owner, cartoni, barcode);
 }
 
 TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGeneric *owner)

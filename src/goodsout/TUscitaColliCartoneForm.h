@@ -20,7 +20,7 @@ class ScannedCodesGrid;
 using TCreaInsDatiPallet =
     std::function<QWidget *(QWidget *owner, const QStringList &cartoni, const QString &barcode)>;
 
-// The pallet data screen of the terminal (none yet: scanning a pallet opens nothing).
+// The pallet data screen of the terminal, TInsDatiPalletForm.
 QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode);
 
 // The carton step: the cartons of the accepted list, one scan each. A carton already taken on

@@ -2,6 +2,7 @@
 
 #include "BlockingMessage.h"
 #include "Situations.h"
+#include "TDummyLabelForm.h"
 #include "TUscitaCartoniMainForm.h"
 
 TUscitaColliForm::TUscitaColliForm(QWidget *owner)
@@ -38,7 +39,7 @@ void TUscitaColliForm::ButtonSceltaOutCrtLabrixClick()
 
 void TUscitaColliForm::ButtonSceltaDummyLabelPalletClick()
 {
-    // Opens a new placeholder-label screen (TDummyLabelForm) once it exists.
+    OpenScreen<TDummyLabelForm>();
 }
 
 void TUscitaColliForm::ButtonChiudiClick()

@@ -2,6 +2,7 @@
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
 #include "SettingsStore.h"
+#include "TDummyLabelForm.h"
 #include "TUscitaCartoniMainForm.h"
 #include "TUscitaColliForm.h"
 #include "TUscitaColliInterrogaListaForm.h"
@@ -84,9 +85,12 @@ private slots:
         QCOMPARE(screens(false), 2);
         QCOMPARE(screens(true), 1);
 
-        // The placeholder labels open nothing yet.
+        // Each touch opens a new placeholder-label screen, owned by the menu.
         QTest::mouseClick(buttonOf(FMenu, "ButtonSceltaDummyLabelPallet"), Qt::LeftButton);
-        QCOMPARE(QApplication::topLevelWidgets().size(), 4);
+        QTest::mouseClick(buttonOf(FMenu, "ButtonSceltaDummyLabelPallet"), Qt::LeftButton);
+        const QList<TDummyLabelForm *> labels = openDialogs<TDummyLabelForm>();
+        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels[0]->parentWidget(), FMenu.data());
 
         QTest::mouseClick(buttonOf(FMenu, "ButtonChiudi"), Qt::LeftButton);
         QVERIFY(!FMenu->isVisible());

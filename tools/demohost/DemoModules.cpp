@@ -2,6 +2,7 @@
 
 #include "DemoGoodsOut.h"
 #include "DemoGoodsIn.h"
+#include "DemoPalletData.h"
 #include "DemoPositioning.h"
 #include "DemoPrinting.h"
 #include "DemoChecks.h"
@@ -16,5 +17,6 @@ std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &wareho
     modules.push_back(std::make_unique<DemoGoodsIn>(warehouse));
     modules.push_back(std::make_unique<DemoRepositioning>(warehouse));
     modules.push_back(std::make_unique<DemoChecks>(warehouse));
+    modules.push_back(std::make_unique<DemoPalletData>(warehouse));
     return modules;
 }

@@ -61,6 +61,12 @@ void SqliteStatement::bindInteger(int index, qint64 value)
         FDb.fail("preparazione di una richiesta");
 }
 
+void SqliteStatement::bind(int index, double value)
+{
+    if (sqlite3_bind_double(FStmt, index, value) != SQLITE_OK)
+        FDb.fail("preparazione di una richiesta");
+}
+
 bool SqliteStatement::next()
 {
     switch (sqlite3_step(FStmt)) {
@@ -79,6 +85,11 @@ QString SqliteStatement::text(int column) const
 qint64 SqliteStatement::integer(int column) const
 {
     return sqlite3_column_int64(FStmt, column);
+}
+
+double SqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(FStmt, column);
 }
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase &db) : FDb(db)

@@ -58,6 +58,7 @@ public:
 
     QString text(int column) const;
     qint64 integer(int column) const;
+    double real(int column) const;
 
 private:
     void prepare(const char *sql);
@@ -65,6 +66,7 @@ private:
     void bind(int index, const char *value) { bind(index, QString::fromUtf8(value)); }
     void bind(int index, std::integral auto value) { bindInteger(index, qint64(value)); }
     void bindInteger(int index, qint64 value);
+    void bind(int index, double value);
 
     SqliteDatabase &FDb;
     sqlite3_stmt *FStmt = nullptr;

@@ -1,0 +1,111 @@
+#include "TDummyLabelForm.h"
+
+#include "EnterKeyUp.h"
+#include "FormTranslations.h"
+#include "GoodsOutMessages.h"
+#include "Guard.h"
+#include "LoadPrintInfo.h"
+#include "ScanExchange.h"
+#include "SettingsStore.h"
+#include "Situations.h"
+#include "StepLayout.h"
+#include "TInsDatiPalletForm.h"
+#include "TTermInfoForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString opAvanzata = QStringLiteral("DummyLabelOpAvanzata");
+
+} // namespace
+
+TDummyLabelForm::TDummyLabelForm(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("DummyLabelForm"));
+    setWindowTitle(QStringLiteral("DummyLabel"));
+    resize(376, 608);
+
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Codice QRT"));
+    EditCodice = step.scanEdit("EditCodice");
+    CheckBoxOpAvanazata = new QCheckBox(QStringLiteral("Operatività avanzata"), this);
+    CheckBoxOpAvanazata->setObjectName(QStringLiteral("CheckBoxOpAvanazata"));
+    CheckBoxOpAvanazata->setFocusPolicy(Qt::NoFocus); // the focus stays in the scan edit
+    layout()->addWidget(CheckBoxOpAvanazata);
+    LabelUltima = step.dataLabel("LabelUltima");
+    LabelUltima->setText(QStringLiteral("Ref. Last print:"));
+    ButtonChiudi = step.button("ButtonChiudi", QStringLiteral("Chiudi"));
+    step.finish();
+
+    OnEnterKeyUp(EditCodice, [this] { EditCodiceKeyUp(); });
+    connect(CheckBoxOpAvanazata, &QCheckBox::toggled, this,
+            GuardedSlot(this, &TDummyLabelForm::CheckBoxOpAvanazataToggled));
+    ConnectClick(ButtonChiudi, this, [this] { close(); });
+}
+
+// The pallet data screen is a child: it goes with this screen.
+TDummyLabelForm::~TDummyLabelForm() = default;
+
+void TDummyLabelForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
+}
+
+void TDummyLabelForm::FormShow()
+{
+    {
+        // Showing the setting is not changing it.
+        const QSignalBlocker blocker(CheckBoxOpAvanazata);
+        CheckBoxOpAvanazata->setChecked(ReadSetting(opAvanzata) == u"1");
+    }
+    LabelUltima->clear();
+    EditCodice->setFocus();
+    LoadFormTranslations(this, Situazioni::DummyLabel, Situazioni::Progetto);
+}
+
+void TDummyLabelForm::CheckBoxOpAvanazataToggled(bool checked)
+{
+    WriteSetting(opAvanzata, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TDummyLabelForm::EditCodiceKeyUp()
+{
+    const QString codice = EditCodice->text();
+    if (CheckBoxOpAvanazata->isChecked())
+        ApriInsDatiPallet(codice);
+    else
+        StampaDummyLabel(codice);
+}
+
+void TDummyLabelForm::ApriInsDatiPallet(const QString &codice)
+{
+    delete FInsDatiPallet.data();
+    FInsDatiPallet = new TInsDatiPalletForm(this, codice);
+    FInsDatiPallet->show();
+    EditCodice->clear();
+}
+
+void TDummyLabelForm::StampaDummyLabel(const QString &codice)
+{
+    TLabrixStampaDummyLabelRequest request;
+    request.FBarcode = codice;
+    request.FMorvelWayPrintInfo.Assign(RequirePrintInfo());
+    const auto answer = PostScan<TLabrixStampaDummyLabelResponse>(QStringLiteral("Labrix/StampaDummyLabel"), request);
+    EditCodice->clear();
+    if (!answer)
+        ShowInfoMessage(this, NoAnswerText());
+    else if (!answer->isSuccess())
+        ShowInfoMessage(this, answer->FMessaggio);
+    else
+        LabelUltima->setText(QStringLiteral("Ref. Last print: ") + answer->FInfo.FShipmentNumber);
+    EditCodice->setFocus();
+}

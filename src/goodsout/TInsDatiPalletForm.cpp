@@ -1,0 +1,282 @@
+#include "TInsDatiPalletForm.h"
+
+#include "Guard.h"
+#include "LoadPrintInfo.h"
+#include "LocaleNumbers.h"
+#include "ScanExchange.h"
+#include "TTermInfoForm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString erroreDati = QStringLiteral("Errore: Controllare i dati inseriti");
+
+void setPointSize(QWidget *w, int size, bool bold = false)
+{
+    QFont font = w->font();
+    font.setPointSize(size);
+    font.setBold(bold);
+    w->setFont(font);
+}
+
+// Reads the operator's number for field into value; an empty edit leaves value as it is.
+// Measures, weights and counts cannot be negative.
+template <class T>
+void leggiCampo(const QLineEdit *edit, const QString &field, T &value, QString &error,
+                ParsedNumber<T> (*parse)(const QString &, const QString &))
+{
+    if (!error.isEmpty() || edit->text().isEmpty())
+        return;
+    const ParsedNumber<T> parsed = parse(edit->text(), field);
+    if (!parsed.ok())
+        error = parsed.error;
+    else if (parsed.value < 0)
+        error = field + QStringLiteral(": \"") + edit->text() + QStringLiteral("\" non può essere negativo");
+    else
+        value = parsed.value;
+}
+
+} // namespace
+
+TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QString &barcode)
+    : TInsDatiPalletForm(owner, QStringList(), barcode)
+{
+}
+
+TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode)
+    : QWidget(owner, Qt::Window), Barcode(barcode), FListaCartoni(cartoni)
+{
+    setObjectName(QStringLiteral("InsDatiPalletForm"));
+    setWindowTitle(QStringLiteral("InsDatiPallet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(376, 608);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto *fields = new QGridLayout;
+    layout->addLayout(fields);
+    int row = 0;
+    const auto addRow = [this, fields, &row](const char *labelName, const QString &text, QWidget *field) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QLatin1String(labelName));
+        setPointSize(label, 14);
+        setPointSize(field, 14);
+        field->setMinimumHeight(40);
+        fields->addWidget(label, row, 0);
+        fields->addWidget(field, row, 1);
+        ++row;
+    };
+    const auto numberEdit = [this](const char *name, Qt::InputMethodHints hints) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setInputMethodHints(hints);
+        return edit;
+    };
+    EditLunghezza = numberEdit("EditLunghezza", Qt::ImhFormattedNumbersOnly);
+    EditLarghezza = numberEdit("EditLarghezza", Qt::ImhFormattedNumbersOnly);
+    EditAltezza = numberEdit("EditAltezza", Qt::ImhFormattedNumbersOnly);
+    EditVolume = numberEdit("EditVolume", Qt::ImhFormattedNumbersOnly);
+    EditPeso = numberEdit("EditPeso", Qt::ImhFormattedNumbersOnly);
+    EditNrColli = numberEdit("EditNrColli", Qt::ImhDigitsOnly);
+    CheckBoxFilmatura = new QCheckBox(QStringLiteral("Filmatura"), this);
+    CheckBoxFilmatura->setObjectName(QStringLiteral("CheckBoxFilmatura"));
+    addRow("LabelLunghezza", QStringLiteral("Lunghezza"), EditLunghezza);
+    addRow("LabelLarghezza", QStringLiteral("Larghezza"), EditLarghezza);
+    addRow("LabelAltezza", QStringLiteral("Altezza"), EditAltezza);
+    addRow("LabelVolume", QStringLiteral("Volume"), EditVolume);
+    addRow("LabelPeso", QStringLiteral("Peso"), EditPeso);
+    setPointSize(CheckBoxFilmatura, 14);
+    fields->addWidget(CheckBoxFilmatura, row++, 1);
+    addRow("LabelNrColli", QStringLiteral("Nr Colli"), EditNrColli);
+    layout->addStretch(1);
+
+    const auto button = [this, layout](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setMinimumHeight(48);
+        setPointSize(b, 14, true);
+        layout->addWidget(b);
+        return b;
+    };
+    ButtonMemorizza = button("ButtonMemorizza", QStringLiteral("Memorizza e chiudi"));
+    ButtonAnnulla = button("ButtonAnnulla", QStringLiteral("Annulla e chiudi"));
+    ButtonStampa = button("ButtonStampa", QStringLiteral("Stampa e chiudi"));
+    // Nothing is stored before the host has said which pallet record this is.
+    ButtonMemorizza->setEnabled(false);
+    ButtonStampa->setEnabled(false);
+
+    // The volume follows a dimension once the operator has finished typing it: computed on
+    // every keystroke it would stop at the first digit of the last dimension typed.
+    for (QLineEdit *dimension : {EditLunghezza, EditLarghezza, EditAltezza})
+        connect(dimension, &QLineEdit::editingFinished, this, GuardedSlot(this, &TInsDatiPalletForm::CalcolaVolume));
+    ConnectClick(ButtonMemorizza, this, &TInsDatiPalletForm::ButtonMemorizzaClick);
+    ConnectClick(ButtonAnnulla, this, &TInsDatiPalletForm::ButtonAnnullaClick);
+    ConnectClick(ButtonStampa, this, &TInsDatiPalletForm::ButtonStampaClick);
+}
+
+TInsDatiPalletForm::~TInsDatiPalletForm() = default;
+
+void TInsDatiPalletForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
+}
+
+void TInsDatiPalletForm::FormShow()
+{
+    FDatiPallet.reset();
+    ButtonMemorizza->setEnabled(false);
+    ButtonStampa->setEnabled(false);
+
+    TDatiPalletInsRequest request;
+    request.FBarcode = Barcode;
+    auto answer = PostScan<TDatiPalletResponse>(QStringLiteral("DatiPallet/Carica"), request);
+    if (!answer) {
+        CaricaFallito(NoAnswerText());
+        return;
+    }
+    if (!answer->isSuccess()) {
+        CaricaFallito(answer->FMessaggio);
+        return;
+    }
+    FDatiPallet = std::move(answer);
+    const TDatiPalletResponse &dati = *FDatiPallet;
+    ButtonMemorizza->setVisible(dati.Presente());
+    if (dati.Presente()) {
+        const auto show = [](QLineEdit *edit, double value) {
+            if (value > 0)
+                edit->setText(FormatDecimal(value));
+        };
+        show(EditLunghezza, dati.FLunghezza);
+        show(EditLarghezza, dati.FLarghezza);
+        show(EditAltezza, dati.FAltezza);
+        show(EditVolume, dati.FVolume);
+        show(EditPeso, dati.FPeso);
+        CheckBoxFilmatura->setChecked(dati.FFlagFilmatura);
+        if (dati.FNrColli > 0)
+            EditNrColli->setText(QString::number(dati.FNrColli));
+        // Measures the host has without their volume: the volume of those measures.
+        CalcolaVolume();
+    }
+    ButtonMemorizza->setEnabled(true);
+    ButtonStampa->setEnabled(true);
+}
+
+void TInsDatiPalletForm::CaricaFallito(const QString &text)
+{
+    MessaggioInPrimoPiano(text, true);
+}
+
+void TInsDatiPalletForm::MessaggioInPrimoPiano(const QString &text, bool chiudeSchermata)
+{
+    TCallbackTermInfo callback;
+    if (chiudeSchermata)
+        callback = [this](TModalResult) { close(); };
+    auto *dialog = new TTermInfoForm(this, std::move(callback));
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog->LabelInfo()->setText(text);
+    dialog->show();
+}
+
+void TInsDatiPalletForm::CalcolaVolume()
+{
+    // A volume of its own (typed, or computed before) stays; a zero one follows the measures.
+    const QString volume = EditVolume->text();
+    if (!volume.isEmpty() && !volume.startsWith(u'0'))
+        return;
+    double prodotto = 1;
+    for (QLineEdit *dimension : {EditLunghezza, EditLarghezza, EditAltezza}) {
+        if (dimension->text().isEmpty())
+            return;
+        // A dimension that cannot be read is reported when storing; no volume from it.
+        const ParsedNumber<double> parsed = ParseDecimal(dimension->text(), QString());
+        if (!parsed.ok() || parsed.value < 0)
+            return;
+        prodotto *= parsed.value;
+    }
+    EditVolume->setText(FormatFixed(prodotto, 2));
+}
+
+std::unique_ptr<TDatiPalletResponse> TInsDatiPalletForm::Memorizza()
+{
+    // Pressing a store button finishes the typing of a dimension as well.
+    CalcolaVolume();
+
+    TDatiPalletInsRequest request;
+    request.FBarcode = Barcode;
+    request.FCartoni = FListaCartoni;
+    QString error;
+    leggiCampo(EditLunghezza, QStringLiteral("Lunghezza"), request.FLunghezza, error, &ParseDecimal);
+    leggiCampo(EditLarghezza, QStringLiteral("Larghezza"), request.FLarghezza, error, &ParseDecimal);
+    leggiCampo(EditAltezza, QStringLiteral("Altezza"), request.FAltezza, error, &ParseDecimal);
+    leggiCampo(EditVolume, QStringLiteral("Volume"), request.FVolume, error, &ParseDecimal);
+    leggiCampo(EditPeso, QStringLiteral("Peso"), request.FPeso, error, &ParseDecimal);
+    leggiCampo(EditNrColli, QStringLiteral("Nr Colli"), request.FNrColli, error, &ParseWholeNumber);
+    request.FFlagFilmatura = CheckBoxFilmatura->isChecked();
+    if (!error.isEmpty()) {
+        ShowInfoMessage(this, erroreDati + u'\r' + error);
+        return std::make_unique<TDatiPalletResponse>(QStringLiteral("-10"), error);
+    }
+    request.FId = FDatiPallet ? FDatiPallet->FId : 0;
+
+    auto answer = PostScan<TDatiPalletResponse>(QStringLiteral("DatiPallet/Memorizza"), request);
+    if (!answer) {
+        ShowInfoMessage(this, NoAnswerText());
+        return std::make_unique<TDatiPalletResponse>(QStringLiteral("0"), NoAnswerText());
+    }
+    if (answer->Errore()) {
+        ShowInfoMessage(this, answer->FMessaggio);
+        return answer;
+    }
+    // The host has the pallet now: storing again (a print to retry) updates that record.
+    if (FDatiPallet && answer->Presente())
+        FDatiPallet->FId = answer->FId;
+    return answer;
+}
+
+void TInsDatiPalletForm::ButtonMemorizzaClick()
+{
+    if (!FDatiPallet)
+        return;
+    if (!Memorizza()->Errore())
+        close();
+}
+
+void TInsDatiPalletForm::ButtonAnnullaClick()
+{
+    close();
+}
+
+void TInsDatiPalletForm::ButtonStampaClick()
+{
+    if (!FDatiPallet)
+        return;
+    const std::unique_ptr<TDatiPalletResponse> stored = Memorizza();
+    if (stored->Errore()) {
+        MessaggioInPrimoPiano(QStringLiteral("Impossibile salvare"), false);
+        return;
+    }
+    // The data are stored; from here on a failure leaves only the label to print, and the
+    // screen stays so that the operator can try again.
+    TLabrixStampaDummyLabelRequest request;
+    request.FBarcode = stored->FColloOrdineMadre;
+    request.FMorvelWayPrintInfo.Assign(RequirePrintInfo());
+    const auto answer = PostScan<TLabrixStampaDummyLabelResponse>(QStringLiteral("Labrix/StampaDummyLabel"), request);
+    if (!answer) {
+        ShowInfoMessage(this, NoAnswerText());
+        return;
+    }
+    if (answer->HasError()) {
+        ShowInfoMessage(this, answer->FMessaggio);
+        return;
+    }
+    close();
+}

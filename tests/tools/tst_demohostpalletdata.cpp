@@ -1,0 +1,153 @@
+#include "HttpClient.h"
+#include "Json.h"
+#include "LoginMessages.h"
+#include "OpenDialogs.h"
+#include "RecordingMessageBox.h"
+#include "Scanner.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TDummyLabelForm.h"
+#include "TInsDatiPalletForm.h"
+#include "TTermInfoForm.h"
+#include "TUscitaCartoniMainForm.h"
+#include "TestHome.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+// From a closed pallet of goods out to its stored data and placeholder label, against the real
+// demo host process.
+class TestDemoHostPalletData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        FHome = std::make_unique<TestHome>();
+        FMessages = std::make_unique<RecordingMessageBox>();
+        FDir = std::make_unique<QTemporaryDir>();
+        startHost();
+    }
+    void cleanup()
+    {
+        delete FScreen.data();
+        ClearCurrentSession();
+        if (FHost && FHost->state() != QProcess::NotRunning) {
+            FHost->kill();
+            FHost->waitForFinished();
+        }
+        FHost.reset();
+        FDir.reset();
+        FMessages.reset();
+        FHome.reset();
+        QLocale::setDefault(QLocale::system());
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    // The list's closing code closes a pallet of two cartons; its data are entered, stored and
+    // its placeholder label printed, and the label's code then reprints it from the
+    // placeholder-label screen.
+    void closedPallet_dataStoredAndLabelPrinted()
+    {
+        logIn(QStringLiteral("mario"));
+        FScreen = new TUscitaCartoniMainForm(nullptr, false);
+        FScreen->show();
+        QApplication::setActiveWindow(FScreen);
+        ScanInto(edit(0, "EditLista"), QStringLiteral("SL42"));
+        QTest::mouseClick(buttonOf(FScreen, "ButtonUscitaCartoni"), Qt::LeftButton);
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-01"));
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-02"));
+
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("INCPL42"));
+
+        QCOMPARE(text(2, "LabelClosedPallets"), QStringLiteral("Closed pallets: 1"));
+        QPointer<TInsDatiPalletForm> pallet = FScreen->findChild<TInsDatiPalletForm *>();
+        QVERIFY(pallet);
+        QVERIFY(pallet->isVisible());
+        QCOMPARE(pallet->Barcode, QStringLiteral("SL42-01"));
+        QVERIFY(!pallet->findChild<QPushButton *>(QStringLiteral("ButtonMemorizza"))->isVisible()); // a new pallet
+        QApplication::setActiveWindow(pallet);
+        typeInto(pallet, "EditLunghezza", "120");
+        typeInto(pallet, "EditLarghezza", "80");
+        typeInto(pallet, "EditAltezza", "100");
+        QCOMPARE(pallet->findChild<QLineEdit *>(QStringLiteral("EditVolume"))->text(), QStringLiteral("960000,00"));
+        typeInto(pallet, "EditPeso", "212,5");
+        typeInto(pallet, "EditNrColli", "2");
+        QTest::mouseClick(pallet->findChild<QPushButton *>(QStringLiteral("ButtonStampa")), Qt::LeftButton);
+        QTRY_VERIFY(!pallet);
+        QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+
+        // Opened again, the pallet shows what was stored.
+        auto *again = new TInsDatiPalletForm(FScreen, QStringLiteral("SL42-01"));
+        again->show();
+        QVERIFY(again->datiPallet());
+        QVERIFY(again->datiPallet()->Presente());
+        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("EditPeso"))->text(), QStringLiteral("212,5"));
+        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("EditVolume"))->text(), QStringLiteral("960000"));
+        again->close();
+
+        auto *labels = new TDummyLabelForm(FScreen);
+        labels->show();
+        QApplication::setActiveWindow(labels);
+        ScanInto(labels->findChild<QLineEdit *>(QStringLiteral("EditCodice")), QStringLiteral("QRT4203"));
+        QCOMPARE(labels->findChild<QLabel *>(QStringLiteral("LabelUltima"))->text(),
+                 QStringLiteral("Ref. Last print: SPED-SL42-03"));
+
+        FHost->terminate();
+        QVERIFY(FHost->waitForFinished(20000));
+        const QString log = QString::fromUtf8(FHost->readAllStandardOutput());
+        QVERIFY2(log.contains(QStringLiteral("DatiPallet/Memorizza")), qPrintable(log));
+        QVERIFY2(log.count(QStringLiteral("Etichetta QRT4203 stampata su MWP-MILANO, stampanti 11 e 12")) == 2,
+                 qPrintable(log));
+    }
+
+private:
+    void startHost()
+    {
+        FHost = std::make_unique<QProcess>();
+        FHost->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FHost->start(QStringLiteral(WMS_DEMOHOST), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                                                    FDir->filePath(QStringLiteral("demo.sqlite"))});
+        QTRY_VERIFY_WITH_TIMEOUT(FHost->canReadLine() || FHost->state() == QProcess::NotRunning, 20000);
+        const QString url = QString::fromUtf8(FHost->readLine()).trimmed();
+        QVERIFY2(url.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(url));
+        WriteSetting(QStringLiteral("Url"), url);
+    }
+
+    void logIn(const QString &utente)
+    {
+        const auto answer = JsonToObject<TLoginResponse>(
+            HttpPostJson(QStringLiteral("user/login"), ObjectToJsonString(TOlvanUserLoginRequest{utente, utente})));
+        QVERIFY(answer && answer->isSuccess());
+        SetCurrentSession(std::make_shared<TSessione>(TSessione{answer->FUserId, utente, utente, answer->FDitta}));
+    }
+
+    static void typeInto(QWidget *screen, const char *name, const QString &text)
+    {
+        ScanInto(screen->findChild<QLineEdit *>(QLatin1String(name)), text);
+    }
+    QWidget *pageWidget(int index) const
+    {
+        return FScreen->findChild<QStackedWidget *>(QStringLiteral("TabControlUscitaColli"))->widget(index);
+    }
+    QLineEdit *edit(int index, const char *name) const { return pageWidget(index)->findChild<QLineEdit *>(QLatin1String(name)); }
+    QString text(int index, const char *name) const { return pageWidget(index)->findChild<QLabel *>(QLatin1String(name))->text(); }
+    int page() const { return FScreen->findChild<QStackedWidget *>(QStringLiteral("TabControlUscitaColli"))->currentIndex(); }
+
+    std::unique_ptr<TestHome> FHome;
+    std::unique_ptr<RecordingMessageBox> FMessages;
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<QProcess> FHost;
+    QPointer<TUscitaCartoniMainForm> FScreen;
+};
+
+QTEST_MAIN(TestDemoHostPalletData)
+#include "tst_demohostpalletdata.moc"
