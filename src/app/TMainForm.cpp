@@ -11,6 +11,7 @@
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
 #include "TInColliClassForm.h"
+#include "TInColliINuovoForm.h"
 #include "TInColliInputColliForm.h"
 #include "TInColliInputDocForm.h"
 #include "TInColliInputDocOkForm.h"
@@ -136,6 +137,7 @@ void TMainForm::CreateStartupScreens()
     new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
     new TInColliClassMForm(this);
     new TInColliClassPForm(this);
+    new TInColliINuovoForm(this);
     new TRiposizColliMainForm(this);
     new TUscitaCartoniMainForm(this, false);
     new TUscitaColliInterrogaListaForm(this, QString());
@@ -144,6 +146,7 @@ void TMainForm::CreateStartupScreens()
     new TControlloPalletMainForm(this);
     new TControlloColliMainForm(this);
     new TUscitaColliForm(this);
+    new TInColliCommerceForm(this);
 }
 
 void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())
