@@ -11,6 +11,7 @@
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
 #include "TInColliClassForm.h"
+#include "TInColliINuovoForm.h"
 #include "TInColliInputColliForm.h"
 #include "TInColliInputDocForm.h"
 #include "TInColliInputDocOkForm.h"
@@ -138,6 +139,7 @@ void TMainForm::CreateStartupScreens()
     new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
     new TInColliClassMForm(this);
     new TInColliClassPForm(this);
+    new TInColliINuovoForm(this);
     new TRiposizColliMainForm(this);
     new TUscitaCartoniMainForm(this, false);
     new TUscitaColliInterrogaListaForm(this, QString());
@@ -148,6 +150,7 @@ void TMainForm::CreateStartupScreens()
     new TUscitaColliForm(this);
     new TDummyLabelForm(this);
     new TInsDatiPalletForm(this, QString());
+    new TInColliCommerceForm(this);
 }
 
 void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())

@@ -2,6 +2,7 @@
 
 #include "Situations.h"
 #include "TInColliClassForm.h"
+#include "TInColliINuovoForm.h"
 
 #include <QPushButton>
 
@@ -57,12 +58,12 @@ void TIngressoColliForm::ButtonSceltaInColliClassMClick()
 
 void TIngressoColliForm::ButtonSceltaInCollINuovoAClick()
 {
-    // Opens a new TInColliINuovoForm once the new goods in exists.
+    OpenScreen<TInColliINuovoForm>();
 }
 
 void TIngressoColliForm::ButtonSceltaInColliCommerceClick()
 {
-    // Opens a new TInColliCommerceForm once the commerce goods in exists.
+    OpenScreen<TInColliCommerceForm>();
 }
 
 void TIngressoColliForm::Button6ChiudiClick()

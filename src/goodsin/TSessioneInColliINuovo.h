@@ -13,4 +13,8 @@ struct TSessioneInColliINuovo
     std::unique_ptr<TInColliINuovoPalletResponse> Pallet;
     std::unique_ptr<TInColliINuovoProdColResponse> ProdottoCollo;
     std::unique_ptr<TInColliINuovoColliResponse> Collo;
+    // The product the package in Collo was associated with. ProdottoCollo moves on as soon as
+    // the next product is accepted, before any package follows it: the last association shown
+    // must pair the package with its own product.
+    std::unique_ptr<TInColliINuovoProdColResponse> ProdottoAssociato;
 };

@@ -56,7 +56,7 @@ void TUscitaColliInterrogaListaForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        Guarded([this] { FormShow(); });
 }
 
 void TUscitaColliInterrogaListaForm::FormShow()

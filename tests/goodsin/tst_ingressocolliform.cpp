@@ -1,6 +1,7 @@
 #include "LoopbackHost.h"
 #include "SettingsStore.h"
 #include "TInColliClassForm.h"
+#include "TInColliINuovoForm.h"
 #include "TIngressoColliForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
@@ -118,19 +119,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("classP");
         QTest::addColumn<int>("classM");
+        QTest::addColumn<int>("iNuovo");
         QTest::addColumn<bool>("menuOpen");
-        QTest::newRow("1: flavour P") << u"1"_s << 1 << 0 << true;
-        QTest::newRow("4: flavour M") << u"4"_s << 0 << 1 << true;
-        QTest::newRow("5: nothing yet") << u"5"_s << 0 << 0 << true;
-        QTest::newRow("6 closes the menu") << u"6"_s << 0 << 0 << false;
+        QTest::newRow("1: flavour P") << u"1"_s << 1 << 0 << 0 << true;
+        QTest::newRow("4: flavour M") << u"4"_s << 0 << 1 << 0 << true;
+        QTest::newRow("5: new goods in") << u"5"_s << 0 << 0 << 1 << true;
+        QTest::newRow("6 closes the menu, opens no commerce") << u"6"_s << 0 << 0 << 0 << false;
         for (const char *typed : {"2", "3", "7", "0", "a"})
-            QTest::newRow(typed) << QString::fromLatin1(typed) << 0 << 0 << true;
+            QTest::newRow(typed) << QString::fromLatin1(typed) << 0 << 0 << 0 << true;
     }
     void keys_runTheirEntries()
     {
         QFETCH(QString, typed);
         QFETCH(int, classP);
         QFETCH(int, classM);
+        QFETCH(int, iNuovo);
         QFETCH(bool, menuOpen);
         openMenu();
 
@@ -138,7 +141,12 @@ private slots:
 
         QCOMPARE(openScreens<TInColliClassPForm>(), classP);
         QCOMPARE(openScreens<TInColliClassMForm>(), classM);
+        QCOMPARE(openScreens<TInColliINuovoForm>(), iNuovo);
+        QCOMPARE(openScreens<TInColliCommerceForm>(), 0);
         QCOMPARE(FMenu && FMenu->isVisible(), menuOpen);
+        if (FMenu)
+            for (QWidget *screen : FMenu->findChildren<TWorkflowForm *>())
+                screen->close();
     }
 
     void keyWorksWhileItsEntryIsHidden()
@@ -150,25 +158,27 @@ private slots:
         QCOMPARE(openScreens<TInColliClassMForm>(), 1);
     }
 
-    // Each touch opens a fresh screen owned by the menu; entries 2, 3, 5 and 6 open nothing.
+    // Each touch opens a fresh screen owned by the menu; entries 2 and 3 open nothing.
     void touches_openFreshScreens()
     {
         FHost->answerJson("/user/pulsanti", R"({"Status":"1","Regole":"SCELTAINCOLLI=BUTTONSCELTAINCOLLINUOVO,BUTTONSCELTAINCOLLIPALLETDOC;"})");
         openMenu();
         for (const char *name : {"ButtonSceltaInColliClassP", "ButtonSceltaInColliClassP", "ButtonSceltaInColliClassM",
                                  "ButtonSceltaInCollPalletDoc", "ButtonSceltaInCollINuovo", "ButtonSceltaInCollINuovoA",
-                                 "ButtonSceltaInColliCommerce"})
+                                 "ButtonSceltaInColliCommerce", "ButtonSceltaInColliCommerce", "ButtonSceltaInCollINuovoA"})
             QTest::mouseClick(FMenu->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
 
         QCOMPARE(openScreens<TInColliClassPForm>(), 2);
         QCOMPARE(openScreens<TInColliClassMForm>(), 1);
-        for (auto *screen : FMenu->findChildren<TInColliClassForm *>())
+        QCOMPARE(openScreens<TInColliINuovoForm>(), 2);
+        QCOMPARE(openScreens<TInColliCommerceForm>(), 2);
+        for (auto *screen : FMenu->findChildren<TWorkflowForm *>())
             QVERIFY(screen->isWindow());
-        QCOMPARE(FMenu->findChildren<TInColliClassForm *>().size(), 3);
+        QCOMPARE(FMenu->findChildren<TWorkflowForm *>().size(), 7);
 
         QTest::mouseClick(FMenu->findChild<QPushButton *>(u"Button6Chiudi"_s), Qt::LeftButton);
         QVERIFY(!FMenu->isVisible());
-        for (auto *screen : FMenu->findChildren<TInColliClassForm *>())
+        for (auto *screen : FMenu->findChildren<TWorkflowForm *>())
             screen->close();
         QTRY_VERIFY(!FMenu);
     }

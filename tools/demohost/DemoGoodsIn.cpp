@@ -2,15 +2,13 @@
 
 #include "DemoEndpoints.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
 using namespace DemoReplies;
 
 namespace {
-
-constexpr int inglese = 2;
-constexpr int progetto = 532;
 
 // Version 1: documents, product-package codes, and the document of each package. Written so
 // that it also completes a database whose module record was lost.
@@ -75,15 +73,9 @@ constexpr ProdottoCollo prodotti[] = {
     {"BETA SPA", "GIACCA004", "VERDI", "Giacca a vento"},
 };
 
-struct Testo
-{
-    int situazione;
-    const char *componente;
-    const char *testo;
-};
 // English for the goods-in menu (3) and classic goods in (9: flavour M and every classic
 // frame's messages; 10: flavour P's own captions).
-constexpr Testo testiInglesi[] = {
+constexpr DemoTesto testiInglesi[] = {
     {3, "ButtonSceltaInColliClassP", "1 - Classic goods in P"},
     {3, "ButtonSceltaInColliClassM", "4 - Classic goods in M"},
     {3, "ButtonSceltaInCollINuovoA", "5 - New goods in"},
@@ -114,10 +106,87 @@ constexpr Testo testiInglesi[] = {
     {10, "#MSG002", "Change pallet?"},
 };
 
-bool hasColumn(SqliteDatabase &db, const char *table, const char *column)
+// Version 2: the new flows' INuovo codes. A code names a product-package of an order; the
+// product's EAN may be scanned in its place. Only products sold online ("commerce") may be taken
+// in by the commerce flow.
+const char schema2[] = R"sql(
+CREATE TABLE IF NOT EXISTS codici_inuovo (
+  ditta        TEXT NOT NULL REFERENCES ditte(codice),
+  codice       TEXT NOT NULL COLLATE NOCASE,  -- the INuovo code as printed
+  prodotto     TEXT NOT NULL,                 -- prodotti_collo(codice)
+  ordine       TEXT NOT NULL,
+  barcode_ean  TEXT NOT NULL DEFAULT '',
+  commerce     INTEGER NOT NULL DEFAULT 0,    -- 1: may be entered by the commerce flow
+  PRIMARY KEY (ditta, codice)
+);
+)sql";
+
+// Documents for the new flows, beside the classic ones (which they may read as well).
+constexpr Documento documentiINuovo[] = {
+    {"ALFA SRL", "DDT3001", "ROSSI", "20/03/2025", "3001", 3, 0, 0, 0, 0, "SOL-3001"},
+    {"ALFA SRL", "DDT3002", "BIANCHI", "21/03/2025", "3002", 2, 0, 0, 0, 0, "SOL-3002"},
+    {"ALFA SRL", "DDT3003", "ROSSI", "22/03/2025", "3003", 1, 0, 0, 1, 0, "SOL-3003"},
+    {"ALFA SRL", "DDT3004", "BIANCHI", "23/03/2025", "3004", 2, 2, 0, 0, 0, "SOL-3004"},
+};
+
+struct CodiceINuovo
 {
-    SqliteStatement columns(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", table, column);
-    return columns.next();
+    const char *ditta;
+    const char *codice;
+    const char *prodotto;
+    const char *ordine;
+    const char *ean;
+    int commerce;
+};
+constexpr CodiceINuovo codiciINuovo[] = {
+    {"ALFA SRL", "IN-MAGLIA", "MAGLIA001", "ORD-501", "8001234000011", 0},
+    {"ALFA SRL", "IN-PANTAL", "PANTAL002", "ORD-501", "", 0},
+    {"ALFA SRL", "IN-SCARPA", "SCARPA003", "ORD-777", "8001234000035", 1},
+    {"ALFA SRL", "IN-SCARPA-B", "SCARPA003", "ORD-778", "", 1},
+    {"BETA SPA", "IN-GIACCA", "GIACCA004", "ORD-900", "8001234000042", 1},
+};
+
+// English for the new and commerce goods in (8).
+constexpr DemoTesto testiIngleseINuovo[] = {
+    {8, "ButtonChiudi", "Close"},
+    {8, "InColliINuovoDocEntrataForm.LabelTitolo", "Scan a document"},
+    {8, "InColliINuovoDocEntrataForm.ButtonAnnulla", "Cancel"},
+    {8, "InColliINuovoPalletForm.LabelTitolo", "Scan a pallet"},
+    {8, "InColliINuovoPalletForm.ButtonAnnulla", "Cancel"},
+    {8, "InColliINuovoProdColloForm.LabelTitolo", "Scan an INuovo code"},
+    {8, "InColliINuovoProdColloForm.ButtonAnnulla", "Cancel"},
+    {8, "InColliINuovoBarcodeSpeedForm.LabelTitolo", "Scan the package to take in"},
+    {8, "InColliINuovoBarcodeSpeedForm.ButtonAnnulla", "Cancel"},
+    {8, "InColliINuovoBarcodeCommerceForm.Label1", "Taking the package in..."},
+    {8, "InColliINuovoBarcodeCommerceForm.ButtonAnnulla", "Cancel"},
+    {8, "#MSG001", "Change document?"},
+    {8, "#MSG002", "Change pallet?"},
+    {8, "#MSG003", "Owner"},
+    {8, "#MSG004", "DDT date"},
+    {8, "#MSG005", "DDT number"},
+    {8, "#MSG006", "Cartons"},
+    {8, "#MSG007", "already in"},
+    {8, "#MSG008", "Own."},
+    {8, "#MSG009", "Pall."},
+    {8, "#MSG010", "Cartons scanned: %s of %s expected"},
+    {8, "#MSG011", "Last association made"},
+    {8, "#MSG012", "Code"},
+    {8, "#MSG013", "Package"},
+    {8, "#MSG014", "Prod."},
+    {8, "#MSG015", "Ord."},
+    {8, "#MSG016", "Every package of the document has been scanned. Start taking in a new document?"},
+};
+
+void insertDocumenti(SqliteDatabase &db, const Documento *begin, const Documento *end)
+{
+    for (const Documento *d = begin; d != end; ++d)
+        SqliteStatement(db,
+                        "INSERT OR IGNORE INTO documenti_ingresso (ditta, segnadoc, depositante, data_doc, numero_doc,"
+                        " colli_attesi, colli_entrati, sospeso, oltre_soglia, senza_controllo, rif_doc_sol)"
+                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                        d->ditta, d->segnadoc, d->depositante, d->data, d->numero, d->attesi, d->entrati, d->sospeso,
+                        d->oltreSoglia, d->senzaControllo, d->rifDocSol)
+            .run();
 }
 
 // The product (characters 4 to 12) and size (14 to 16) parts of a package label, as the
@@ -135,11 +204,14 @@ QString tagliaDi(const QString &barcode)
 
 void DemoGoodsIn::migrate(SqliteDatabase &db, int step)
 {
+    if (step == 1) {
+        migrateINuovo(db);
+        return;
+    }
     if (step != 0)
         return;
     db.exec(schema1);
-    if (!hasColumn(db, "colli", "documento"))
-        db.exec("ALTER TABLE colli ADD COLUMN documento TEXT NOT NULL DEFAULT ''"); // segnadoc it came with
+    AddColumnIfMissing(db, "colli", "documento", "TEXT NOT NULL DEFAULT ''"); // segnadoc it came with
     for (const Documento &d : documenti)
         SqliteStatement(db,
                         "INSERT OR IGNORE INTO documenti_ingresso (ditta, segnadoc, depositante, data_doc, numero_doc,"
@@ -152,14 +224,27 @@ void DemoGoodsIn::migrate(SqliteDatabase &db, int step)
         SqliteStatement(db, "INSERT OR IGNORE INTO prodotti_collo VALUES (?1, ?2, ?3, ?4)", p.ditta, p.codice,
                         p.depositante, p.descrizione)
             .run();
-    for (const Testo &t : testiInglesi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (?1, ?2, ?3, ?4, ?5)", progetto, t.situazione,
-                        t.componente, inglese, t.testo)
+    AddEnglishTexts(db, testiInglesi);
+}
+
+void DemoGoodsIn::migrateINuovo(SqliteDatabase &db)
+{
+    db.exec(schema2);
+    AddColumnIfMissing(db, "colli", "operatore", "INTEGER NOT NULL DEFAULT 0"); // who took it in, new flows
+    insertDocumenti(db, std::begin(documentiINuovo), std::end(documentiINuovo));
+    for (const CodiceINuovo &c : codiciINuovo)
+        SqliteStatement(db, "INSERT OR IGNORE INTO codici_inuovo VALUES (?1, ?2, ?3, ?4, ?5, ?6)", c.ditta, c.codice,
+                        c.prodotto, c.ordine, c.ean, c.commerce)
             .run();
+    AddEnglishTexts(db, testiIngleseINuovo);
 }
 
 void DemoGoodsIn::addEndpoints(DemoEndpoints &endpoints)
 {
+    endpoints.add("InColli/INuovo/InputDoc", *this, &DemoGoodsIn::inputDocINuovo);
+    endpoints.add("InColli/INuovo/InputPallet", *this, &DemoGoodsIn::inputPalletINuovo);
+    endpoints.add("InColli/INuovo/InputProdCollo", *this, &DemoGoodsIn::inputProdColloINuovo);
+    endpoints.add("InColli/INuovo/InputCollo", *this, &DemoGoodsIn::inputColloINuovo);
     endpoints.add("InColli/ClassP/InputDoc", *this, &DemoGoodsIn::inputDoc);
     endpoints.add("InColli/ClassM/InputDoc", *this, &DemoGoodsIn::inputDoc);
     endpoints.add("InColli/ClassP/InputPallet", *this, &DemoGoodsIn::inputPallet);
@@ -327,6 +412,187 @@ TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliReque
     answer.FColliAttesi = qint32(attesi);
     answer.FColliScansionati = qint32(entrati + 1);
     answer.FTipoNumIngClassSuP = senzaControllo ? QStringLiteral("1") : QStringLiteral("0");
+    answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, segnapallet);
+    return answer;
+}
+
+namespace {
+
+const QString commerceMode = QStringLiteral("Commerce");
+
+// Packages of the document taken in by the operator, in any session.
+qint32 colliOperatore(SqliteDatabase &db, const QString &ditta, const QString &segnadoc, qint32 operatore)
+{
+    SqliteStatement conta(db, "SELECT COUNT(*) FROM colli WHERE ditta = ?1 AND documento = ?2 AND operatore = ?3", ditta,
+                          segnadoc, operatore);
+    conta.next();
+    return qint32(conta.integer(0));
+}
+
+// The next free barcode of a commerce package: "CM" and eight digits.
+QString nuovoBarcodeCommerce(SqliteDatabase &db, const QString &ditta)
+{
+    SqliteStatement conta(db, "SELECT COUNT(*) FROM colli WHERE ditta = ?1 AND codice LIKE 'CM%'", ditta);
+    conta.next();
+    for (qint64 n = conta.integer(0) + 1;; ++n) {
+        const QString barcode = QStringLiteral("CM%1").arg(n, 8, 10, QLatin1Char('0'));
+        if (!SqliteStatement(db, "SELECT 1 FROM colli WHERE ditta = ?1 AND codice = ?2", ditta, barcode).next())
+            return barcode;
+    }
+}
+
+} // namespace
+
+TInColliINuovoDocEntrataResponse DemoGoodsIn::inputDocINuovo(const TInColliInputDocRequest &request)
+{
+    using Answer = TInColliINuovoDocEntrataResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    SqliteStatement doc(FWarehouse.db(),
+                        "SELECT segnadoc, depositante, data_doc, numero_doc, colli_attesi, colli_entrati, sospeso,"
+                        " oltre_soglia FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
+                        request.FDitta, request.FSegnaDoc.trimmed());
+    if (!doc.next())
+        return refusal<Answer>(QStringLiteral("Documento %1 sconosciuto").arg(request.FSegnaDoc.trimmed()));
+    if (doc.integer(6) != 0)
+        return refusal<Answer>(
+            QStringLiteral("Documento %1 con merce sospesa: usare l'ingresso classico").arg(doc.text(0)));
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FSegnaDoc = doc.text(0);
+    answer.FCodice = QStringLiteral("DE-") + doc.text(3);
+    answer.FCodiceDepositante = doc.text(1);
+    answer.FDataDoc = doc.text(2);
+    answer.FNumeroDoc = doc.text(3);
+    answer.FNumeroPezzi = qint32(doc.integer(4));
+    answer.FContaColli = qint32(doc.integer(5));
+    answer.FContaColliSessione = colliOperatore(FWarehouse.db(), request.FDitta, answer.FSegnaDoc, request.FUtenteId);
+    answer.FCodiceDocIn = doc.text(0);
+    answer.FAbilitaOltreSoglia = doc.integer(7) != 0;
+    return answer;
+}
+
+TInColliINuovoPalletResponse DemoGoodsIn::inputPalletINuovo(const TInColliInputPalletRequest &request)
+{
+    using Answer = TInColliINuovoPalletResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    if (request.FNumeroDoc.isEmpty())
+        return refusal<Answer>(QStringLiteral("Numero documento mancante: leggere prima il documento"));
+    const TInColliInputPalletResponse classic = inputPallet(request);
+    if (!classic.isSuccess())
+        return refusal<Answer>(classic.FMessaggio);
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FMessaggio = classic.FMessaggio;
+    answer.FSegnaPallet = classic.FSegnaPallet;
+    answer.FPalletPresente = classic.FPalletPresente;
+    answer.FPosizione = classic.FPosizione;
+    answer.FCodice = classic.FPallet;
+    return answer;
+}
+
+TInColliINuovoProdColResponse DemoGoodsIn::inputProdColloINuovo(const TInColliInputProdColRequest &request)
+{
+    using Answer = TInColliINuovoProdColResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    if (!SqliteStatement(FWarehouse.db(), "SELECT 1 FROM pallet WHERE ditta = ?1 AND codice = ?2", request.FDitta,
+                         request.FCodicePallet)
+             .next())
+        return refusal<Answer>(QStringLiteral("Pallet %1 sconosciuto: leggere di nuovo il pallet").arg(request.FSegnaPallet));
+    const QString code = request.FProdottoCollo.trimmed();
+    if (code.isEmpty())
+        return refusal<Answer>(QStringLiteral("Codice INuovo mancante"));
+    SqliteStatement codice(FWarehouse.db(),
+                           "SELECT c.codice, c.prodotto, c.ordine, c.barcode_ean, c.commerce, p.depositante"
+                           " FROM codici_inuovo c JOIN prodotti_collo p ON p.ditta = c.ditta AND p.codice = c.prodotto"
+                           " WHERE c.ditta = ?1 AND (c.codice = ?2 OR (c.barcode_ean <> '' AND c.barcode_ean = ?2))"
+                           " ORDER BY c.codice = ?2 DESC LIMIT 1",
+                           request.FDitta, code);
+    if (!codice.next())
+        return refusal<Answer>(QStringLiteral("Codice INuovo %1 sconosciuto").arg(code));
+    if (codice.text(5) != request.FClienteDepositante)
+        return refusal<Answer>(QStringLiteral("Codice INuovo %1 del depositante %2, non di %3")
+                                   .arg(codice.text(0), codice.text(5), request.FClienteDepositante));
+    if (request.FModalita == commerceMode && codice.integer(4) == 0)
+        return refusal<Answer>(QStringLiteral("Prodotto %1 non venduto online: usare l'ingresso INuovo").arg(codice.text(1)));
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FCodice = codice.text(1);
+    answer.FOrdineCodice = codice.text(2);
+    answer.FBarcodeINuovo = codice.text(0);
+    answer.FProdottoCollo = codice.text(0);
+    answer.FBarcodeEAN = codice.text(3);
+    return answer;
+}
+
+TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputColliRequest &request)
+{
+    using Answer = TInColliINuovoColliResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    const bool commerce = request.FModalita == commerceMode;
+    if (!commerce && request.FBarcode.trimmed().isEmpty())
+        return refusal<Answer>(QStringLiteral("Collo senza codice"));
+    if (request.FProdottoColloCodice.isEmpty())
+        return refusal<Answer>(QStringLiteral("Prodotto mancante: leggere prima il codice INuovo"));
+
+    SqliteDatabase &db = FWarehouse.db();
+    SqliteTransaction transaction(db);
+    SqliteStatement doc(db,
+                        "SELECT segnadoc, depositante, colli_attesi, colli_entrati, oltre_soglia"
+                        " FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
+                        request.FDitta, request.FSegnaDoc.trimmed());
+    if (!doc.next())
+        return refusal<Answer>(QStringLiteral("Documento %1 sconosciuto").arg(request.FSegnaDoc.trimmed()));
+    const QString segnadoc = doc.text(0);
+    const QString depositante = doc.text(1);
+    const qint64 attesi = doc.integer(2);
+    const qint64 entrati = doc.integer(3);
+    const bool oltreSoglia = doc.integer(4) != 0;
+    SqliteStatement pallet(db, "SELECT segnapallet, depositante FROM pallet WHERE ditta = ?1 AND codice = ?2",
+                           request.FDitta, request.FPallet);
+    if (!pallet.next())
+        return refusal<Answer>(QStringLiteral("Pallet sconosciuto: leggere di nuovo il pallet"));
+    const QString segnapallet = pallet.text(0);
+    if (pallet.text(1) != depositante)
+        return refusal<Answer>(QStringLiteral("Pallet %1 del depositante %2, non di %3")
+                                   .arg(pallet.text(0), pallet.text(1), depositante));
+    if (attesi == 0)
+        return refusal<Answer>(QStringLiteral("Documento %1 senza colli da far entrare").arg(segnadoc));
+    if (entrati >= attesi && !oltreSoglia)
+        return refusal<Answer>(
+            QStringLiteral("Documento %1 completo: i %2 colli attesi sono già entrati").arg(segnadoc).arg(attesi));
+    QString barcode = request.FBarcode.trimmed();
+    if (barcode.isEmpty()) {
+        barcode = nuovoBarcodeCommerce(db, request.FDitta);
+    } else {
+        SqliteStatement esistente(db,
+                                  "SELECT p.segnapallet FROM colli c LEFT JOIN pallet p ON p.codice = c.pallet"
+                                  " WHERE c.ditta = ?1 AND c.codice = ?2",
+                                  request.FDitta, barcode);
+        if (esistente.next())
+            return refusal<Answer>(QStringLiteral("Collo %1 già entrato (pallet %2)").arg(barcode, esistente.text(0)));
+    }
+
+    SqliteStatement(db,
+                    "INSERT INTO colli (ditta, codice, depositante, pallet, prodotto, taglia, documento, operatore)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, '', ?6, ?7)",
+                    request.FDitta, barcode, depositante, request.FPallet, request.FProdottoColloCodice, segnadoc,
+                    request.FUtenteId)
+        .run();
+    SqliteStatement(db, "UPDATE pallet SET colli_presenti = colli_presenti + 1 WHERE codice = ?1", request.FPallet).run();
+    SqliteStatement(db, "UPDATE documenti_ingresso SET colli_entrati = colli_entrati + 1 WHERE ditta = ?1 AND segnadoc = ?2",
+                    request.FDitta, segnadoc)
+        .run();
+    transaction.commit();
+
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FCodiceCollo = barcode;
+    answer.FCodiceABarre = barcode;
+    answer.FContaColli = qint32(entrati + 1);
     answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, segnapallet);
     return answer;
 }

@@ -3,17 +3,19 @@
 #include "DemoModule.h"
 #include "InColliMessages.h"
 
-// Classic goods in, flavours P and M: transport documents with their expected packages,
-// product-package codes, pallets found or created on first use, and the packages booked on
-// them. Packages go into the core's "colli" (with the document they came with) and onto the
-// core's pallets, so repositioning and pallet positioning see them.
+// Goods in, classic (flavours P and M), new ("INuovo") and commerce: transport documents with
+// their expected packages, product-package codes, pallets found or created on first use, and
+// the packages booked on them. Packages go into the core's "colli" (with the document they came
+// with and, in the new flows, the operator who took them in) and onto the core's pallets, so
+// repositioning and pallet positioning see them. The new flows add INuovo codes (a product of
+// an order, with its EAN), and commerce packages get a barcode made here.
 class DemoGoodsIn final : public DemoModule
 {
 public:
     explicit DemoGoodsIn(DemoWarehouse &warehouse) : FWarehouse(warehouse) {}
 
     QString name() const override { return QStringLiteral("ingressocolli"); }
-    int schemaVersion() const override { return 1; }
+    int schemaVersion() const override { return 2; }
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
@@ -27,6 +29,21 @@ public:
     // ".../InputCollo": books a package of the document on the pallet and counts it.
     TInColliInputColliResponse inputCollo(const TInColliInputColliRequest &request);
 
+    // "InColli/INuovo/InputDoc": a document of the company, with its count of packages in and
+    // the count taken in by this operator. Documents with suspended goods stay with the classic
+    // flows.
+    TInColliINuovoDocEntrataResponse inputDocINuovo(const TInColliInputDocRequest &request);
+    // "InColli/INuovo/InputPallet": as the classic pallet, once the document is read.
+    TInColliINuovoPalletResponse inputPalletINuovo(const TInColliInputPalletRequest &request);
+    // "InColli/INuovo/InputProdCollo": an INuovo code (or its product's EAN) of the depositor;
+    // in commerce mode only the products sold online.
+    TInColliINuovoProdColResponse inputProdColloINuovo(const TInColliInputProdColRequest &request);
+    // "InColli/INuovo/InputCollo": books the package of the product on the document and the
+    // pallet; in commerce mode without a barcode, the package gets one made here.
+    TInColliINuovoColliResponse inputColloINuovo(const TInColliInputColliRequest &request);
+
 private:
+    void migrateINuovo(SqliteDatabase &db);
+
     DemoWarehouse &FWarehouse;
 };

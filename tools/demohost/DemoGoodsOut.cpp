@@ -3,6 +3,7 @@
 #include "DemoEndpoints.h"
 #include "DemoPrinting.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
@@ -52,14 +53,8 @@ constexpr Lista liste[] = {
     {"BETA SPA", "SL50", "VERDI", "06/11/2025", "1", 0, 4},
 };
 
-struct Testo
-{
-    int situazione;
-    const char *componente;
-    const char *testo;
-};
 // English for john (language 2): the goods-out menu, the carton workflow, the pending cartons.
-constexpr Testo testiInglesi[] = {
+constexpr DemoTesto testiInglesi[] = {
     {5, "ButtonSceltaOutCartoni", "1 - Cartons out"},
     {5, "ButtonUscVolante", "2 - Quick out"},
     {5, "ButtonSceltaOutCrtLabrix", "3 - Cartons out + labels"},
@@ -125,10 +120,7 @@ void DemoGoodsOut::migrate(SqliteDatabase &db, int step)
                             QStringLiteral("P%1").arg(QLatin1String(l.lista)), l.spedita)
                 .run();
     }
-    for (const Testo &t : testiInglesi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (532, ?1, ?2, 2, ?3)", t.situazione, t.componente,
-                        t.testo)
-            .run();
+    AddEnglishTexts(db, testiInglesi);
 }
 
 void DemoGoodsOut::addEndpoints(DemoEndpoints &endpoints)

@@ -3,6 +3,7 @@
 #include "DemoEndpoints.h"
 #include "DemoPrinting.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
@@ -59,14 +60,8 @@ constexpr Pallet pallets[] = {
     {"BETA SPA", "PALL5001", "SL50", 1, 1, 120, 100, 180, 2160000, 410, 0, 4},
 };
 
-struct Testo
-{
-    int situazione;
-    const char *componente;
-    const char *testo;
-};
 // English for john (language 2) on the placeholder-label screen.
-constexpr Testo testiInglesi[] = {
+constexpr DemoTesto testiInglesi[] = {
     {18, "LabelTitolo", "QRT code"},
     {18, "CheckBoxOpAvanazata", "Advanced mode"},
     {18, "ButtonChiudi", "Close"},
@@ -118,10 +113,7 @@ void DemoPalletData::migrate(SqliteDatabase &db, int step)
                         spedizione(QLatin1String(p.lista), p.numero), p.memorizzato, p.lunghezza, p.larghezza,
                         p.altezza, p.volume, p.peso, p.filmatura, p.nrColli)
             .run();
-    for (const Testo &t : testiInglesi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (532, ?1, ?2, 2, ?3)", t.situazione, t.componente,
-                        t.testo)
-            .run();
+    AddEnglishTexts(db, testiInglesi);
 }
 
 void DemoPalletData::addEndpoints(DemoEndpoints &endpoints)

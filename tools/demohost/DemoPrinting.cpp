@@ -2,6 +2,7 @@
 
 #include "DemoEndpoints.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
@@ -112,14 +113,8 @@ constexpr Configurazione configurazioni[] = {
     {"GAMMA LOGISTICA", 3, "Configurazione di stampa 3 non abilitata per GAMMA LOGISTICA", "", 0, 0, 0, ""},
 };
 
-struct Testo
-{
-    int situazione;
-    const char *componente;
-    const char *testo;
-};
 // English for john (language 2) on the print settings screen.
-constexpr Testo testiInglesi[] = {
+constexpr DemoTesto testiInglesi[] = {
     {14, "LabelConfTermHeader", "MorvelWayPrint settings"},
     {14, "RadioOpzConf4", "Terminal"},
     {14, "LabelServer", "Server:"},
@@ -132,7 +127,7 @@ constexpr Testo testiInglesi[] = {
 };
 // English for john on the scan-and-print screen. The title is left alone: a translation would
 // replace the Albaran title too.
-constexpr Testo testiInglesiLabrix[] = {
+constexpr DemoTesto testiInglesiLabrix[] = {
     {13, "StaticSpediz", "Model:"},
     {13, "StaticEticTot", "Labels total:"},
     {13, "StaticEticGiaStamp", "Already printed:"},
@@ -167,10 +162,7 @@ void DemoPrinting::migrate(SqliteDatabase &db, int step)
                         " utente, ditta_stampa) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
                         c.ditta, c.numero, c.rifiuto, c.server, c.stampante1, c.stampante2, c.utente, c.dittaStampa)
             .run();
-    for (const Testo &t : testiInglesi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (532, ?1, ?2, 2, ?3)", t.situazione, t.componente,
-                        t.testo)
-            .run();
+    AddEnglishTexts(db, testiInglesi);
 }
 
 void DemoPrinting::migrate2(SqliteDatabase &db)
@@ -184,10 +176,7 @@ void DemoPrinting::migrate2(SqliteDatabase &db)
                         s.barcode, s.esito, s.motivo, s.soloAlbaran, s.spedizione, s.totali, s.pickingList, s.ordine,
                         s.cartone, s.lista, s.depositante, s.linea)
             .run();
-    for (const Testo &t : testiInglesiLabrix)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (532, ?1, ?2, 2, ?3)", t.situazione, t.componente,
-                        t.testo)
-            .run();
+    AddEnglishTexts(db, testiInglesiLabrix);
 }
 
 void DemoPrinting::addEndpoints(DemoEndpoints &endpoints)

@@ -1,0 +1,86 @@
+#include "InColliINuovoParti.h"
+
+#include "CounterButton.h"
+#include "InColliINuovoGeneric.h"
+#include "Localisation.h"
+#include "Situations.h"
+#include "TTermInfoForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+bool DocumentoCompleto(const TInColliINuovoDocEntrataResponse &documento)
+{
+    return documento.FNumeroPezzi != 0 && documento.FContaColli >= documento.FNumeroPezzi &&
+           !documento.FAbilitaOltreSoglia;
+}
+
+void ChiediNuovoDocumento(QWidget *frame, IInColliINuovoClassGeneric *owner)
+{
+    AskYesNo(frame,
+             TranslateText(Situazioni::InColliINuovo, 16,
+                           QStringLiteral("Sono stati scansionati tutti i colli previsti dal documento. "
+                                          "Iniziare l'ingresso di un nuovo documento?")),
+             false, [owner](TModalResult result) {
+                 if (result == mrYes)
+                     owner->SituazioneInColliDocEntrata();
+                 else
+                     owner->CloseOwner();
+             });
+}
+
+TInColliInputColliRequest RichiestaCollo(const TSessioneInColliINuovo &sessione)
+{
+    TInColliInputColliRequest request;
+    if (const TInColliINuovoDocEntrataResponse *documento = sessione.DocEntrata.get()) {
+        request.FSegnaDoc = documento->FSegnaDoc;
+        request.FClienteDepositante = documento->FCodiceDepositante;
+        request.FNDdt = documento->FNumeroDoc;
+        request.FDataDdt = documento->FDataDoc;
+        request.FDocEntrataCodice = documento->FCodice;
+        request.FNumeroPezzi = documento->FNumeroPezzi;
+    }
+    if (const TInColliINuovoPalletResponse *pallet = sessione.Pallet.get()) {
+        request.FSegnaPallet = pallet->FSegnaPallet;
+        request.FPallet = pallet->FCodice;
+        request.FPosizione = pallet->FPosizione;
+    }
+    if (const TInColliINuovoProdColResponse *prodotto = sessione.ProdottoCollo.get()) {
+        request.FProdottoCollo = prodotto->FCodice;
+        request.FProdottoColloCodice = prodotto->FCodice;
+        request.FOrdineCodice = prodotto->FOrdineCodice;
+        request.FBarcodeINuovo = prodotto->FBarcodeINuovo;
+    }
+    return request;
+}
+
+void ColloEntrato(QWidget *frame, IInColliINuovoClassGeneric *owner, std::unique_ptr<TInColliINuovoColliResponse> answer)
+{
+    TSessioneInColliINuovo &sessione = owner->Sessione();
+    TInColliINuovoDocEntrataResponse &documento = *sessione.DocEntrata;
+    documento.FContaColli = answer->FContaColli;
+    documento.FContaColliSessione += 1;
+    sessione.Collo = std::move(answer);
+    sessione.ProdottoAssociato =
+        sessione.ProdottoCollo ? std::make_unique<TInColliINuovoProdColResponse>(*sessione.ProdottoCollo) : nullptr;
+    if (DocumentoCompleto(documento))
+        ChiediNuovoDocumento(frame, owner);
+    else
+        owner->SituazioneInColliProdCollo();
+}
+
+void BesideCounter(QWidget *frame, const QList<QLabel *> &labels, CounterButton *counter)
+{
+    auto *frameLayout = static_cast<QVBoxLayout *>(frame->layout());
+    const int at = frameLayout->indexOf(labels.constFirst());
+    auto *column = new QVBoxLayout;
+    for (QLabel *label : labels) {
+        frameLayout->removeWidget(label);
+        column->addWidget(label);
+    }
+    auto *row = new QHBoxLayout;
+    row->addLayout(column, 1);
+    row->addWidget(counter, 0, Qt::AlignTop);
+    frameLayout->insertLayout(at, row);
+}

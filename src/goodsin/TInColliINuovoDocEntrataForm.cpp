@@ -1,0 +1,39 @@
+#include "TInColliINuovoDocEntrataForm.h"
+
+#include "EnterKeyUp.h"
+#include "Guard.h"
+#include "InColliINuovoGeneric.h"
+#include "ScanExchange.h"
+#include "StepLayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TInColliINuovoDocEntrataForm::TInColliINuovoDocEntrataForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
+    : TFrame(parent, "InColliINuovoDocEntrataForm"), InColliClassOwner(owner)
+{
+    StepLayout step(this);
+    LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un documento"));
+    EditDoc = step.scanEdit("EditDoc");
+    ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
+    step.finish();
+
+    OnEnterKeyUp(EditDoc, [this] { EditDocKeyUp(); });
+    ConnectClick(ButtonAnnulla, this, &TInColliINuovoDocEntrataForm::ButtonAnnullaClick);
+}
+
+void TInColliINuovoDocEntrataForm::EditDocKeyUp()
+{
+    TInColliInputDocRequest request(EditDoc->text());
+    auto answer = PostScan<TInColliINuovoDocEntrataResponse>(QStringLiteral("InColli/INuovo/InputDoc"), request);
+    if (!ScanAccepted(answer.get(), EditDoc, this))
+        return;
+    InColliClassOwner->Sessione().DocEntrata = std::move(answer);
+    InColliClassOwner->SituazioneInColliPallet();
+}
+
+void TInColliINuovoDocEntrataForm::ButtonAnnullaClick()
+{
+    InColliClassOwner->CloseOwner();
+}
