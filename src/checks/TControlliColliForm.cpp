@@ -1,6 +1,7 @@
 #include "TControlliColliForm.h"
 
 #include "Situations.h"
+#include "TLabrixECommerceForm.h"
 #include "TControlloColliMainForm.h"
 #include "TControlloPalletMainForm.h"
 
@@ -46,7 +47,8 @@ void TControlliColliForm::ButtonLabrixListaClick()
 
 void TControlliColliForm::ButtonLabrixECommmerceClick()
 {
-    // Opens the e-commerce packing screen once it exists.
+    delete FLabrixECommerceForm.data();
+    FLabrixECommerceForm = OpenScreen<TLabrixECommerceForm>();
 }
 
 void TControlliColliForm::ButtonVerPalletClick()

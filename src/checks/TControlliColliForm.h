@@ -2,6 +2,10 @@
 
 #include "TSubMenuForm.h"
 
+#include <QPointer>
+
+class TLabrixECommerceForm;
+
 // The checks menu (main-menu entry 5): label printing, packing, and the pallet and package
 // checks. Its texts and the host's rules are loaded when it is created, not when shown.
 class TControlliColliForm final : public TSubMenuForm
@@ -19,4 +23,7 @@ private:
     void ButtonVerPalletClick();
     void ButtonVerColliClick();
     void ButtonChiudiClick();
+
+    // The packing screen opened last; the next one replaces it.
+    QPointer<TLabrixECommerceForm> FLabrixECommerceForm;
 };
