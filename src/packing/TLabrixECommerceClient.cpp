@@ -31,7 +31,7 @@ void TLabrixECommerceClient::call(const char *path, std::unique_ptr<Request> req
         });
     FWaitTask = [future] {
         if (future.isRunning())
-            QFuture<TBackgroundAnswer<Answer>>(future).waitForFinished();
+            QFuture<void>(future).waitForFinished();
     };
 }
 
