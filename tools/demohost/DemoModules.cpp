@@ -5,6 +5,7 @@
 #include "DemoPositioning.h"
 #include "DemoPrinting.h"
 #include "DemoChecks.h"
+#include "DemoPacking.h"
 #include "DemoRepositioning.h"
 
 std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &warehouse)
@@ -16,5 +17,6 @@ std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &wareho
     modules.push_back(std::make_unique<DemoGoodsIn>(warehouse));
     modules.push_back(std::make_unique<DemoRepositioning>(warehouse));
     modules.push_back(std::make_unique<DemoChecks>(warehouse));
+    modules.push_back(std::make_unique<DemoPacking>(warehouse));
     return modules;
 }
