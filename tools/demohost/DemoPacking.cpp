@@ -12,17 +12,17 @@ using namespace DemoReplies;
 namespace {
 
 const char schema1[] = R"sql(
-CREATE TABLE ecommerce_tipi_cartone (
+CREATE TABLE IF NOT EXISTS ecommerce_tipi_cartone (
   barcode TEXT PRIMARY KEY,
   modello TEXT NOT NULL
 );
-CREATE TABLE ecommerce_lavorazioni (
+CREATE TABLE IF NOT EXISTS ecommerce_lavorazioni (
   ditta     TEXT NOT NULL,
   barcode   TEXT NOT NULL,
   confermata INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (ditta, barcode)
 );
-CREATE TABLE ecommerce_righe (                -- the proposed cartons' lines, in order
+CREATE TABLE IF NOT EXISTS ecommerce_righe (                -- the proposed cartons' lines, in order
   ditta       TEXT NOT NULL,
   lavorazione TEXT NOT NULL,
   cartone     INTEGER NOT NULL,             -- proposed carton, from 1
@@ -30,16 +30,17 @@ CREATE TABLE ecommerce_righe (                -- the proposed cartons' lines, in
   riga        INTEGER NOT NULL,
   codice      TEXT NOT NULL,
   ean         TEXT NOT NULL,
-  quantita    INTEGER NOT NULL
+  quantita    INTEGER NOT NULL,
+  PRIMARY KEY (ditta, lavorazione, riga)
 );
-CREATE TABLE ecommerce_conferme (             -- every confirmation, who and when
+CREATE TABLE IF NOT EXISTS ecommerce_conferme (             -- every confirmation, who and when
   id          INTEGER PRIMARY KEY,
   quando      TEXT NOT NULL,
   operatore   INTEGER NOT NULL REFERENCES operatori(id),
   ditta       TEXT NOT NULL,
   lavorazione TEXT NOT NULL
 );
-CREATE TABLE ecommerce_conferme_righe (       -- the cartons as packed
+CREATE TABLE IF NOT EXISTS ecommerce_conferme_righe (       -- the cartons as packed
   conferma INTEGER NOT NULL REFERENCES ecommerce_conferme(id),
   cartone  INTEGER NOT NULL,                -- from 1, in the terminal's order
   tipo     TEXT NOT NULL,
@@ -93,13 +94,13 @@ void DemoPacking::migrate(SqliteDatabase &db, int step)
         return;
     db.exec(schema1);
     for (const TipoCartone &t : tipi)
-        SqliteStatement(db, "INSERT INTO ecommerce_tipi_cartone VALUES (?1, ?2)", t.barcode, t.modello).run();
+        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_tipi_cartone VALUES (?1, ?2)", t.barcode, t.modello).run();
     int n = 0;
     for (const Riga &r : righe) {
         SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_lavorazioni (ditta, barcode) VALUES (?1, ?2)", r.ditta,
                         r.lavorazione)
             .run();
-        SqliteStatement(db, "INSERT INTO ecommerce_righe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", r.ditta,
+        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_righe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", r.ditta,
                         r.lavorazione, r.cartone, r.tipo, ++n, r.codice, r.ean, r.quantita)
             .run();
     }
