@@ -6,7 +6,7 @@
 //     bench_codec [iterations]   (default 200)
 
 #include "Json.h"
-#include "ProvaPacking.h"
+#include "PackingMessages.h"
 
 #include <QJsonDocument>
 
@@ -21,22 +21,22 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCartoni = 200;
 constexpr int kRighePerCartone = 8;
 
-TProvaConfermaRequest confirmation()
+TLabrixECommerceConfermaRequest confirmation()
 {
-    TProvaConfermaRequest req;
+    TLabrixECommerceConfermaRequest req;
     req.FUtenteId = 42;
     req.FDitta = QStringLiteral("D01");
-    TProvaPicking &picking = req.FPicking.emplace();
+    TPickingDTO &picking = req.FPicking;
     picking.FBarcode = QStringLiteral("PK/2024/000123");
     for (int c = 0; c < kCartoni; ++c) {
-        TProvaCartone &cartone = picking.FCartoni.emplace_back();
+        TCartoneDTO &cartone = picking.FCartoni.emplace_back();
         // the models carry an accented letter and a slash, as real ones do: both are escaped
-        cartone.FTipo = TProvaTipoCartone{QStringLiteral("CT%1").arg(c % 4, 2, 10, QLatin1Char('0')),
+        cartone.FTipo = TTipoCartoneDTO{QStringLiteral("CT%1").arg(c % 4, 2, 10, QLatin1Char('0')),
                                           QStringLiteral("Cartone 60x40/%1 - qualità A").arg(c % 4)};
         for (int r = 0; r < kRighePerCartone; ++r) {
             const int n = c * kRighePerCartone + r;
-            TProvaDettaglio &riga = cartone.FDettagli.emplace_back();
-            riga.FProdotto = TProvaProdotto{QStringLiteral("ART-%1").arg(n, 6, 10, QLatin1Char('0')),
+            TDettaglioCartoneDTO &riga = cartone.FDettagli.emplace_back();
+            riga.FProdotto = TProdottoDTO{QStringLiteral("ART-%1").arg(n, 6, 10, QLatin1Char('0')),
                                             QStringLiteral("800%1").arg(1000000000 + n)};
             riga.FQuantita = 1 + n % 5;
         }
@@ -58,18 +58,18 @@ int main(int argc, char **argv)
     if (iterations <= 0)
         fail("iterations must be a positive number");
 
-    const TProvaConfermaRequest req = confirmation();
+    const TLabrixECommerceConfermaRequest req = confirmation();
     const QString text = ObjectToJsonString(req);
     const QByteArray bytes = text.toUtf8(); // plain ASCII: one byte a character
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    const auto back = JsonToObject<TProvaConfermaRequest>(text);
-    if (doc.isNull() || !back || !back->FPicking || back->FPicking->FCartoni.size() != kCartoni
+    const auto back = JsonToObject<TLabrixECommerceConfermaRequest>(text);
+    if (doc.isNull() || !back || back->FPicking.FCartoni.size() != kCartoni
         || ObjectToJsonString(*back) != text)
         fail("the confirmation does not read back as written");
 
     qsizetype sink = 0; // keeps the work from being optimised away
     auto writer = [&] { sink += ObjectToJsonString(req).size(); };
-    auto reader = [&] { sink += JsonToObject<TProvaConfermaRequest>(text)->FPicking->FCartoni.size(); };
+    auto reader = [&] { sink += JsonToObject<TLabrixECommerceConfermaRequest>(text)->FPicking.FCartoni.size(); };
     auto qtParse = [&] { sink += QJsonDocument::fromJson(bytes).object().size(); };
     auto qtWrite = [&] { sink += doc.toJson(QJsonDocument::Compact).size(); };
 

@@ -2,7 +2,7 @@
 
 #include "Json.h"
 #include "Messages.h"
-#include "ProvaPacking.h"
+#include "PackingMessages.h"
 
 #include <tuple>
 
@@ -28,8 +28,8 @@ struct TFuzzFlatResponse : TResponse
 
 struct TFuzzNestedResponse : TResponse
 {
-    std::optional<TProvaTipoCartone> FTipoCartone;
-    std::optional<TProvaDettaglio> FDettaglio;
+    std::optional<TTipoCartoneDTO> FTipoCartone;
+    std::optional<TDettaglioCartoneDTO> FDettaglio;
 
     static constexpr auto jsonFields()
     {
@@ -43,9 +43,9 @@ struct TFuzzNestedResponse : TResponse
 // Records that are always there (a print target, a label's info), holding records of both kinds.
 struct TFuzzPlainNestedResponse : TResponse
 {
-    TProvaTipoCartone FTipoCartone;
-    TProvaDettaglio FDettaglio;
-    TProvaCartone FCartone;
+    TTipoCartoneDTO FTipoCartone;
+    TDettaglioCartoneDTO FDettaglio;
+    TCartoneDTO FCartone;
 
     static constexpr auto jsonFields()
     {
@@ -71,8 +71,8 @@ struct TFuzzTextsResponse : TResponse
 
 struct TFuzzRecordsResponse : TResponse
 {
-    std::optional<TProvaPicking> FPicking;
-    QList<TProvaProdotto> FProdotti;
+    std::optional<TPickingDTO> FPicking;
+    QList<TProdottoDTO> FProdotti;
 
     static constexpr auto jsonFields()
     {

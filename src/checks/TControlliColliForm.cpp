@@ -2,6 +2,7 @@
 
 #include "Situations.h"
 #include "TLabrixForm.h"
+#include "TLabrixECommerceForm.h"
 #include "TControlloColliMainForm.h"
 #include "TControlloPalletMainForm.h"
 
@@ -55,7 +56,8 @@ void TControlliColliForm::OpenLabrix(TLabrixModo modo, bool controlloListaUscita
 
 void TControlliColliForm::ButtonLabrixECommmerceClick()
 {
-    // Opens the e-commerce packing screen once it exists.
+    delete FLabrixECommerceForm.data();
+    FLabrixECommerceForm = OpenScreen<TLabrixECommerceForm>();
 }
 
 void TControlliColliForm::ButtonVerPalletClick()

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class TLabrixForm;
+class TLabrixECommerceForm;
 
 // The checks menu (main-menu entry 5): label printing, packing, and the pallet and package
 // checks. Its texts and the host's rules are loaded when it is created, not when shown.
@@ -28,4 +29,6 @@ private:
 
     // The scan-and-print screen opened last.
     QPointer<TLabrixForm> FLabrixForm;
+    // The packing screen opened last; the next one replaces it.
+    QPointer<TLabrixECommerceForm> FLabrixECommerceForm;
 };

@@ -6,6 +6,7 @@
 #include "DemoPositioning.h"
 #include "DemoPrinting.h"
 #include "DemoChecks.h"
+#include "DemoPacking.h"
 #include "DemoRepositioning.h"
 
 std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &warehouse)
@@ -18,5 +19,6 @@ std::vector<std::unique_ptr<DemoModule>> CreateDemoModules(DemoWarehouse &wareho
     modules.push_back(std::make_unique<DemoRepositioning>(warehouse));
     modules.push_back(std::make_unique<DemoChecks>(warehouse));
     modules.push_back(std::make_unique<DemoPalletData>(warehouse));
+    modules.push_back(std::make_unique<DemoPacking>(warehouse));
     return modules;
 }

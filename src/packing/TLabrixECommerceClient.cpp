@@ -1,0 +1,67 @@
+#include "TLabrixECommerceClient.h"
+
+#include "BackgroundRequest.h"
+#include "Guard.h"
+#include "TerminalError.h"
+
+TLabrixECommerceClient::TLabrixECommerceClient(QObject *parent) : QObject(parent) {}
+
+TLabrixECommerceClient::~TLabrixECommerceClient() = default;
+
+template <class Answer, class Request>
+void TLabrixECommerceClient::call(const char *path, std::unique_ptr<Request> request,
+                                  ResponseProc<Answer> responseProc)
+{
+    // A second call would overtake the first: its answer would reach a step that has moved on.
+    if (FBusy)
+        throw ETerminalError(QStringLiteral("Attendere la risposta alla richiesta in corso"));
+    FBusy = true;
+    FResponse.reset();
+    const auto future = PostInBackground<Answer>(
+        QLatin1String(path), std::move(request), this,
+        [this, responseProc = std::move(responseProc)](TBackgroundAnswer<Answer> outcome) {
+            std::shared_ptr<Answer> response = std::move(outcome.answer);
+            if (!response) {
+                response = std::make_shared<Answer>();
+                response->SetError(outcome.error.isEmpty() ? QStringLiteral("Nessuna risposta") : outcome.error);
+            }
+            FResponse = response;
+            FBusy = false;
+            Guarded([&] { responseProc(*response); });
+        });
+    FWaitTask = [future] {
+        if (future.isRunning())
+            QFuture<void>(future).waitForFinished();
+    };
+}
+
+void TLabrixECommerceClient::ScanPkList(const QString &barcode,
+                                        ResponseProc<TLabrixECommerceScanPkListResponse> responseProc)
+{
+    auto request = std::make_unique<TLabrixECommerceScanPkListRequest>();
+    request->FBarcode = barcode;
+    call("Labrix/E-Commerce/ScanPkList", std::move(request), std::move(responseProc));
+}
+
+void TLabrixECommerceClient::ScanTipoCartone(const QString &barcode,
+                                             ResponseProc<TLabrixECommerceScanTipoCartoneResponse> responseProc)
+{
+    auto request = std::make_unique<TLabrixECommerceScanTipoCartoneRequest>();
+    request->FBarcode = barcode;
+    call("Labrix/E-Commerce/ScanTipoCartone", std::move(request), std::move(responseProc));
+}
+
+void TLabrixECommerceClient::Conferma(const QString &barcodePk, const QList<TCartoneDTO> &cartoni,
+                                      ResponseProc<TLabrixECommerceConfermaResponse> responseProc)
+{
+    auto request = std::make_unique<TLabrixECommerceConfermaRequest>();
+    request->FPicking.FBarcode = barcodePk;
+    request->FPicking.FCartoni = cartoni; // copies: the request belongs to the task
+    call("Labrix/E-Commerce/Conferma", std::move(request), std::move(responseProc));
+}
+
+void TLabrixECommerceClient::WaitTask()
+{
+    if (FWaitTask)
+        FWaitTask();
+}

@@ -1,0 +1,140 @@
+#include "TLabrixECommerceForm.h"
+
+#include "Guard.h"
+#include "TLabrixECommerceArticoliFrame.h"
+#include "TLabrixECommerceDettCrtFrame.h"
+#include "TLabrixECommercePkListFrame.h"
+#include "TLabrixECommerceSession.h"
+#include "TLabrixECommerceTipoCrtFrame.h"
+#include "TProgressFrame.h"
+#include "TTermInfoForm.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("LabrixECommerceForm"));
+    setWindowTitle(QStringLiteral("Form2"));
+    // Released when closed, like every screen a menu opens; the menu also releases the one it
+    // opened before when it opens the next.
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(376, 588);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+}
+
+TLabrixECommerceForm::~TLabrixECommerceForm() = default;
+
+void TLabrixECommerceForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!FSession)
+        Guarded([this] { FormShow(); });
+}
+
+void TLabrixECommerceForm::FormShow()
+{
+    FSession = new TLabrixECommerceSession(this);
+    FSession->OnStatusUpdate = [this] { StatusUpdate(); };
+    FSession->OnDlgNotify = [this](QObject *, const QString &msg, TDlgResponseProc responseProc) {
+        auto *form = new TTermInfoForm(this, [this, responseProc = std::move(responseProc)](TModalResult result) {
+            responseProc(result == mrYes);
+            TakeKeyboardBack();
+        });
+        form->LabelInfo()->setText(msg);
+        form->show();
+    };
+    FSession->OnDlgRequest = [this](QObject *, const QString &msg, TDlgResponseProc responseProc) {
+        // Answered by touch only: a scanner's Enter while it is up answers nothing.
+        AskYesNo(this, msg, false, [this, responseProc = std::move(responseProc)](TModalResult result) {
+            responseProc(result == mrYes);
+            TakeKeyboardBack();
+        });
+    };
+    FSession->WaitPkList();
+}
+
+void TLabrixECommerceForm::TakeKeyboardBack()
+{
+    // Once the dialog has gone (it closes after its callback), the next scan goes to the edit
+    // the frame just focused.
+    QTimer::singleShot(0, this, GuardedSlot([this] {
+        if (isVisible())
+            activateWindow();
+    }));
+}
+
+template <class Frame>
+void TLabrixECommerceForm::showFrame(Frame *&frame)
+{
+    if (!frame) {
+        frame = new Frame(this, FSession);
+        layout()->addWidget(frame);
+    }
+    if (FCurrentFrame && FCurrentFrame != frame)
+        FCurrentFrame->hide();
+    FCurrentFrame = frame;
+    frame->show();
+    frame->Update();
+}
+
+void TLabrixECommerceForm::StatusUpdate()
+{
+    const TSessionStatusRec status = FSession->Status();
+    if (status.Precedent == stWaitTask && FProgressFrame) {
+        FProgressFrame->setActive(false);
+        FProgressFrame->hide();
+    }
+    switch (status.Current) {
+    case stChiuso:
+        close();
+        break;
+    case stWaitTask:
+        if (!FProgressFrame)
+            FProgressFrame = new TProgressFrame(this);
+        FProgressFrame->setGeometry(rect());
+        FProgressFrame->show();
+        FProgressFrame->setActive(true);
+        FProgressFrame->raise();
+        // Keys typed meanwhile go to the overlay, which drops them.
+        FProgressFrame->setFocus();
+        break;
+    case stWaitPkList:
+        showFrame(FPkListFrame);
+        break;
+    case stWaitTipoCartone:
+        showFrame(FTipoCrtFrame);
+        break;
+    case stWaitAddCollo:
+    case stWaitConferma:
+    case stWaitDelCollo:
+        showFrame(FArticoliFrame);
+        break;
+    case stMostraDettCrt:
+        showFrame(FDettCrtFrame);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLabrixECommerceForm::closeEvent(QCloseEvent *event)
+{
+    // The answer of a pending call (a confirmation above all) must reach the operator: the
+    // overlay says to wait, and the channel's time-outs bound the wait.
+    if (FSession && FSession->IsBusy()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TLabrixECommerceForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (FProgressFrame)
+        FProgressFrame->setGeometry(rect());
+}

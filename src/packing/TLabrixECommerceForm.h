@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class TLabrixECommerceFrame;
+class TLabrixECommerceSession;
+class TProgressFrame;
+
+// The e-commerce packing screen: one frame per state of its packing session, the busy overlay
+// while a host call is pending, and the session's messages and questions in the terminal's
+// dialogs. Its texts are fixed: it loads no translations.
+class TLabrixECommerceForm final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TLabrixECommerceForm(QWidget *owner);
+    ~TLabrixECommerceForm() override;
+
+    // None before the screen is first shown.
+    TLabrixECommerceSession *Session() const { return FSession; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormShow();
+    void StatusUpdate();
+    void TakeKeyboardBack();
+    template <class Frame>
+    void showFrame(Frame *&frame);
+
+    TLabrixECommerceSession *FSession = nullptr;
+    TLabrixECommerceFrame *FCurrentFrame = nullptr;
+    class TLabrixECommercePkListFrame *FPkListFrame = nullptr;
+    class TLabrixECommerceTipoCrtFrame *FTipoCrtFrame = nullptr;
+    class TLabrixECommerceArticoliFrame *FArticoliFrame = nullptr;
+    class TLabrixECommerceDettCrtFrame *FDettCrtFrame = nullptr;
+    TProgressFrame *FProgressFrame = nullptr;
+};

@@ -1,0 +1,232 @@
+#include "DemoPacking.h"
+
+#include "DemoEndpoints.h"
+#include "DemoReplies.h"
+#include "DemoWarehouse.h"
+#include "Sqlite.h"
+
+#include <QMap>
+
+using namespace DemoReplies;
+
+namespace {
+
+const char schema1[] = R"sql(
+CREATE TABLE IF NOT EXISTS ecommerce_tipi_cartone (
+  barcode TEXT PRIMARY KEY,
+  modello TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS ecommerce_lavorazioni (
+  ditta     TEXT NOT NULL,
+  barcode   TEXT NOT NULL,
+  confermata INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (ditta, barcode)
+);
+CREATE TABLE IF NOT EXISTS ecommerce_righe (                -- the proposed cartons' lines, in order
+  ditta       TEXT NOT NULL,
+  lavorazione TEXT NOT NULL,
+  cartone     INTEGER NOT NULL,             -- proposed carton, from 1
+  tipo        TEXT NOT NULL REFERENCES ecommerce_tipi_cartone(barcode),
+  riga        INTEGER NOT NULL,
+  codice      TEXT NOT NULL,
+  ean         TEXT NOT NULL,
+  quantita    INTEGER NOT NULL,
+  PRIMARY KEY (ditta, lavorazione, riga)
+);
+CREATE TABLE IF NOT EXISTS ecommerce_conferme (             -- every confirmation, who and when
+  id          INTEGER PRIMARY KEY,
+  quando      TEXT NOT NULL,
+  operatore   INTEGER NOT NULL REFERENCES operatori(id),
+  ditta       TEXT NOT NULL,
+  lavorazione TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS ecommerce_conferme_righe (       -- the cartons as packed
+  conferma INTEGER NOT NULL REFERENCES ecommerce_conferme(id),
+  cartone  INTEGER NOT NULL,                -- from 1, in the terminal's order
+  tipo     TEXT NOT NULL,
+  codice   TEXT NOT NULL,
+  ean      TEXT NOT NULL,
+  quantita INTEGER NOT NULL
+);
+)sql";
+
+struct TipoCartone
+{
+    const char *barcode;
+    const char *modello;
+};
+constexpr TipoCartone tipi[] = {
+    {"CT-S", "Scatola piccola 30x20x15"},
+    {"CT-M", "Scatola media 40x30x25"},
+};
+
+struct Riga
+{
+    const char *ditta;
+    const char *lavorazione;
+    int cartone;
+    const char *tipo;
+    const char *codice;
+    const char *ean;
+    int quantita;
+};
+// LAV-1001: a product over two proposed cartons (3 units in all); LAV-1002: ART-300's EAN is
+// ART-400's code, so scanning "ART-400" packs ART-300 first; LAV-2001 belongs to BETA SPA.
+constexpr Riga righe[] = {
+    {"ALFA SRL", "LAV-1001", 1, "CT-S", "ART-100", "8001000000017", 2},
+    {"ALFA SRL", "LAV-1001", 1, "CT-S", "ART-200", "8002000000014", 1},
+    {"ALFA SRL", "LAV-1001", 2, "CT-S", "ART-100", "8001000000017", 1},
+    {"ALFA SRL", "LAV-1002", 1, "CT-M", "ART-300", "ART-400", 1},
+    {"ALFA SRL", "LAV-1002", 1, "CT-M", "ART-400", "8004000000018", 2},
+    {"BETA SPA", "LAV-2001", 1, "CT-S", "ART-100", "8001000000017", 1},
+};
+
+QString chiave(const QString &codice, const QString &ean)
+{
+    return codice + u'\n' + ean;
+}
+
+} // namespace
+
+void DemoPacking::migrate(SqliteDatabase &db, int step)
+{
+    if (step != 0)
+        return;
+    db.exec(schema1);
+    for (const TipoCartone &t : tipi)
+        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_tipi_cartone VALUES (?1, ?2)", t.barcode, t.modello).run();
+    int n = 0;
+    for (const Riga &r : righe) {
+        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_lavorazioni (ditta, barcode) VALUES (?1, ?2)", r.ditta,
+                        r.lavorazione)
+            .run();
+        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_righe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", r.ditta,
+                        r.lavorazione, r.cartone, r.tipo, ++n, r.codice, r.ean, r.quantita)
+            .run();
+    }
+}
+
+void DemoPacking::addEndpoints(DemoEndpoints &endpoints)
+{
+    endpoints.add("Labrix/E-Commerce/ScanPkList", *this, &DemoPacking::scanPkList);
+    endpoints.add("Labrix/E-Commerce/ScanTipoCartone", *this, &DemoPacking::scanTipoCartone);
+    endpoints.add("Labrix/E-Commerce/Conferma", *this, &DemoPacking::conferma);
+}
+
+TLabrixECommerceScanPkListResponse DemoPacking::scanPkList(const TLabrixECommerceScanPkListRequest &request)
+{
+    using Answer = TLabrixECommerceScanPkListResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    const QString barcode = request.FBarcode.trimmed().toUpper();
+    SqliteStatement lavorazione(FWarehouse.db(),
+                                "SELECT confermata FROM ecommerce_lavorazioni WHERE ditta = ?1 AND barcode = ?2",
+                                request.FDitta, barcode);
+    if (!lavorazione.next())
+        return refusal<Answer>(QStringLiteral("Lavorazione %1 sconosciuta").arg(barcode));
+    if (lavorazione.integer(0) != 0)
+        return refusal<Answer>(QStringLiteral("Lavorazione %1 già confermata").arg(barcode));
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FPicking.FBarcode = barcode;
+    SqliteStatement lines(FWarehouse.db(),
+                          "SELECT r.cartone, r.tipo, t.modello, r.codice, r.ean, r.quantita FROM ecommerce_righe r"
+                          " JOIN ecommerce_tipi_cartone t ON t.barcode = r.tipo"
+                          " WHERE r.ditta = ?1 AND r.lavorazione = ?2 ORDER BY r.cartone, r.riga",
+                          request.FDitta, barcode);
+    qint64 cartone = 0;
+    while (lines.next()) {
+        if (lines.integer(0) != cartone) {
+            cartone = lines.integer(0);
+            answer.FPicking.FCartoni.emplace_back().FTipo = TTipoCartoneDTO{lines.text(1), lines.text(2)};
+        }
+        TDettaglioCartoneDTO &line = answer.FPicking.FCartoni.last().FDettagli.emplace_back();
+        line.FProdotto = TProdottoDTO{lines.text(3), lines.text(4)};
+        line.FQuantita = qint32(lines.integer(5));
+    }
+    return answer;
+}
+
+TLabrixECommerceScanTipoCartoneResponse
+DemoPacking::scanTipoCartone(const TLabrixECommerceScanTipoCartoneRequest &request)
+{
+    using Answer = TLabrixECommerceScanTipoCartoneResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    const QString barcode = request.FBarcode.trimmed().toUpper();
+    SqliteStatement tipo(FWarehouse.db(), "SELECT barcode, modello FROM ecommerce_tipi_cartone WHERE barcode = ?1",
+                         barcode);
+    if (!tipo.next())
+        return refusal<Answer>(QStringLiteral("Tipo cartone %1 sconosciuto").arg(barcode));
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FTipoCartone = TTipoCartoneDTO{tipo.text(0), tipo.text(1)};
+    return answer;
+}
+
+TLabrixECommerceConfermaResponse DemoPacking::conferma(const TLabrixECommerceConfermaRequest &request)
+{
+    using Answer = TLabrixECommerceConfermaResponse;
+    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
+        return refusal<Answer>(why);
+    const QString barcode = request.FPicking.FBarcode;
+    SqliteStatement lavorazione(FWarehouse.db(),
+                                "SELECT confermata FROM ecommerce_lavorazioni WHERE ditta = ?1 AND barcode = ?2",
+                                request.FDitta, barcode);
+    if (!lavorazione.next())
+        return refusal<Answer>(QStringLiteral("Lavorazione %1 sconosciuta").arg(barcode));
+    if (lavorazione.integer(0) != 0)
+        return refusal<Answer>(QStringLiteral("Lavorazione %1 già confermata").arg(barcode));
+
+    QMap<QString, qint64> richiesti;
+    SqliteStatement lines(FWarehouse.db(),
+                          "SELECT codice, ean, SUM(quantita) FROM ecommerce_righe WHERE ditta = ?1 AND"
+                          " lavorazione = ?2 GROUP BY codice, ean",
+                          request.FDitta, barcode);
+    while (lines.next())
+        richiesti[chiave(lines.text(0), lines.text(1))] = lines.integer(2);
+    QMap<QString, qint64> imballati;
+    for (const TCartoneDTO &cartone : request.FPicking.FCartoni) {
+        const QString tipo = cartone.FTipo ? cartone.FTipo->FBarcode : QString();
+        if (!SqliteStatement(FWarehouse.db(), "SELECT 1 FROM ecommerce_tipi_cartone WHERE barcode = ?1", tipo).next())
+            return refusal<Answer>(QStringLiteral("Tipo cartone %1 sconosciuto").arg(tipo));
+        for (const TDettaglioCartoneDTO &line : cartone.FDettagli) {
+            const QString key = chiave(line.Prodotto().FCodice, line.Prodotto().FEAN);
+            if (!richiesti.contains(key))
+                return refusal<Answer>(
+                    QStringLiteral("Articolo %1 non richiesto dalla lavorazione %2").arg(line.Prodotto().FCodice, barcode));
+            imballati[key] += line.FQuantita;
+        }
+    }
+    for (auto it = richiesti.cbegin(); it != richiesti.cend(); ++it)
+        if (imballati.value(it.key()) != it.value())
+            return refusal<Answer>(QStringLiteral("Articolo %1: imballate %2 unità su %3")
+                                       .arg(it.key().section(u'\n', 0, 0))
+                                       .arg(imballati.value(it.key()))
+                                       .arg(it.value()));
+
+    SqliteStatement(FWarehouse.db(),
+                    "INSERT INTO ecommerce_conferme (quando, operatore, ditta, lavorazione)"
+                    " VALUES (strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), ?1, ?2, ?3)",
+                    request.FUtenteId, request.FDitta, barcode)
+        .run();
+    SqliteStatement id(FWarehouse.db(), "SELECT last_insert_rowid()");
+    id.next();
+    const qint64 conferma = id.integer(0);
+    int n = 0;
+    for (const TCartoneDTO &cartone : request.FPicking.FCartoni) {
+        ++n;
+        for (const TDettaglioCartoneDTO &line : cartone.FDettagli)
+            SqliteStatement(FWarehouse.db(), "INSERT INTO ecommerce_conferme_righe VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                            conferma, n, cartone.FTipo->FBarcode, line.Prodotto().FCodice, line.Prodotto().FEAN,
+                            line.FQuantita)
+                .run();
+    }
+    SqliteStatement(FWarehouse.db(), "UPDATE ecommerce_lavorazioni SET confermata = 1 WHERE ditta = ?1 AND barcode = ?2",
+                    request.FDitta, barcode)
+        .run();
+    Answer answer;
+    answer.FStatus = accettato;
+    answer.FMessaggio = QStringLiteral("Lavorazione %1 confermata").arg(barcode);
+    return answer;
+}
