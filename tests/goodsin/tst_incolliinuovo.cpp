@@ -705,21 +705,8 @@ private:
         return FScreen->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"), Qt::FindDirectChildrenOnly);
     }
     int page() const { return FScreen->findChild<QStackedWidget *>()->currentIndex(); }
-    int requestsTo(const char *target) const
-    {
-        int n = 0;
-        for (const auto &r : FHost->requests())
-            n += r.target == target;
-        return n;
-    }
-    QByteArray posted(const char *target) const
-    {
-        QByteArray body;
-        for (const auto &r : FHost->requests())
-            if (r.target == target)
-                body = r.body;
-        return body;
-    }
+    int requestsTo(const char *target) const { return FHost->requestsTo(target); }
+    QByteArray posted(const char *target) const { return FHost->lastBodyTo(target); }
 
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;

@@ -497,21 +497,8 @@ private:
             list.append(r.target);
         return list;
     }
-    int requestsTo(const char *target) const
-    {
-        int n = 0;
-        for (const auto &r : FHost->requests())
-            n += r.target == target;
-        return n;
-    }
-    QByteArray posted(const char *target) const
-    {
-        QByteArray body;
-        for (const auto &r : FHost->requests())
-            if (r.target == target)
-                body = r.body;
-        return body;
-    }
+    int requestsTo(const char *target) const { return FHost->requestsTo(target); }
+    QByteArray posted(const char *target) const { return FHost->lastBodyTo(target); }
 
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<LoopbackHost> FHost;
