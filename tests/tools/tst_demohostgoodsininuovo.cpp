@@ -1,3 +1,4 @@
+#include "DemoHostProcess.h"
 #include "CounterButton.h"
 #include "HttpClient.h"
 #include "Json.h"
@@ -45,10 +46,6 @@ private slots:
     {
         delete FScreen.data();
         ClearCurrentSession();
-        if (FHost && FHost->state() != QProcess::NotRunning) {
-            FHost->kill();
-            FHost->waitForFinished();
-        }
         FHost.reset();
         FDir.reset();
         FMessages.reset();
@@ -119,23 +116,12 @@ private slots:
 private:
     void startHost()
     {
-        FHost = std::make_unique<QProcess>();
-        FHost->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FHost->start(QStringLiteral(WMS_DEMOHOST),
-                     {u"--port"_s, u"0"_s, u"--db"_s, FDir->filePath(u"demo.sqlite"_s)});
-        QTRY_VERIFY_WITH_TIMEOUT(FHost->canReadLine() || FHost->state() == QProcess::NotRunning, 20000);
-        const QString url = QString::fromUtf8(FHost->readLine()).trimmed();
-        QVERIFY2(url.startsWith(u"http://127.0.0.1:"_s), qPrintable(url));
-        WriteSetting(u"Url"_s, url);
+        FHost = std::make_unique<DemoHostProcess>(QStringLiteral(WMS_DEMOHOST), FDir->filePath(QStringLiteral("demo.sqlite")));
+        QVERIFY2(!FHost->url().isEmpty(), "the demo host gave no address");
+        WriteSetting(QStringLiteral("Url"), FHost->url());
     }
     // Logs in through the host, as the login screen does, with the name as password.
-    void logIn(const QString &utente)
-    {
-        const auto answer = JsonToObject<TLoginResponse>(
-            HttpPostJson(u"user/login"_s, ObjectToJsonString(TOlvanUserLoginRequest{utente, utente})));
-        QVERIFY(answer && answer->isSuccess());
-        SetCurrentSession(std::make_shared<TSessione>(TSessione{answer->FUserId, utente, utente, answer->FDitta}));
-    }
+    void logIn(const QString &utente) { QVERIFY(LogInAtDemoHost(utente)); }
     void show()
     {
         FScreen->show();
@@ -167,7 +153,7 @@ private:
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<QProcess> FHost;
+    std::unique_ptr<DemoHostProcess> FHost;
     QPointer<TInColliINuovoScreen> FScreen;
 };
 

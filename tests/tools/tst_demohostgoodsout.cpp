@@ -1,3 +1,4 @@
+#include "DemoHostProcess.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
@@ -36,10 +37,6 @@ private slots:
     {
         delete FScreen.data();
         ClearCurrentSession();
-        if (FHost && FHost->state() != QProcess::NotRunning) {
-            FHost->kill();
-            FHost->waitForFinished();
-        }
         FHost.reset();
         FDir.reset();
         FMessages.reset();
@@ -74,9 +71,7 @@ private slots:
         QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(),
                  QStringLiteral("Stampa rifiutata dal server di stampa: Utente mancante o non valido"));
 
-        FHost->terminate();
-        QVERIFY(FHost->waitForFinished(20000));
-        const QString log = QString::fromUtf8(FHost->readAllStandardOutput());
+        const QString log = FHost->stop();
         QVERIFY2(log.contains(QStringLiteral("Labrix/StampaCrt")), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("Etichetta SL42-01 stampata su MWP-MILANO, stampanti 11 e 12")), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("Etichetta SL42-02 stampata su MWP-MILANO")), qPrintable(log));
@@ -86,23 +81,12 @@ private slots:
 private:
     void startHost()
     {
-        FHost = std::make_unique<QProcess>();
-        FHost->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FHost->start(QStringLiteral(WMS_DEMOHOST), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                                                    FDir->filePath(QStringLiteral("demo.sqlite"))});
-        QTRY_VERIFY_WITH_TIMEOUT(FHost->canReadLine() || FHost->state() == QProcess::NotRunning, 20000);
-        const QString url = QString::fromUtf8(FHost->readLine()).trimmed();
-        QVERIFY2(url.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(url));
-        WriteSetting(QStringLiteral("Url"), url);
+        FHost = std::make_unique<DemoHostProcess>(QStringLiteral(WMS_DEMOHOST), FDir->filePath(QStringLiteral("demo.sqlite")));
+        QVERIFY2(!FHost->url().isEmpty(), "the demo host gave no address");
+        WriteSetting(QStringLiteral("Url"), FHost->url());
     }
 
-    void logIn(const QString &utente)
-    {
-        const auto answer = JsonToObject<TLoginResponse>(
-            HttpPostJson(QStringLiteral("user/login"), ObjectToJsonString(TOlvanUserLoginRequest{utente, utente})));
-        QVERIFY(answer && answer->isSuccess());
-        SetCurrentSession(std::make_shared<TSessione>(TSessione{answer->FUserId, utente, utente, answer->FDitta}));
-    }
+    void logIn(const QString &utente) { QVERIFY(LogInAtDemoHost(utente)); }
 
     QWidget *pageWidget(int index) const
     {
@@ -115,7 +99,7 @@ private:
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<QProcess> FHost;
+    std::unique_ptr<DemoHostProcess> FHost;
     QPointer<TUscitaCartoniMainForm> FScreen;
 };
 

@@ -1,3 +1,4 @@
+#include "DemoHostProcess.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
@@ -37,10 +38,6 @@ private slots:
     {
         delete FScreen.data();
         ClearCurrentSession();
-        if (FHost && FHost->state() != QProcess::NotRunning) {
-            FHost->kill();
-            FHost->waitForFinished();
-        }
         FHost.reset();
         FDir.reset();
         FMessages.reset();
@@ -77,9 +74,7 @@ private slots:
         QCOMPARE(text("LabelSpediz"), QStringLiteral("DHL"));
         QCOMPARE(edit()->text(), QString());
 
-        FHost->terminate();
-        QVERIFY(FHost->waitForFinished(20000));
-        const QString log = QString::fromUtf8(FHost->readAllStandardOutput());
+        const QString log = FHost->stop();
         for (const char *printed : {"Etichetta SPED0000000001 stampata su MWP-MILANO, stampanti 11 e 12",
                                     "Etichetta SPED0000000003 stampata", "Etichetta AHD12345678 stampata"})
             QVERIFY2(log.contains(QLatin1String(printed)), qPrintable(log));
@@ -90,23 +85,12 @@ private slots:
 private:
     void startHost()
     {
-        FHost = std::make_unique<QProcess>();
-        FHost->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FHost->start(QStringLiteral(WMS_DEMOHOST), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                                                    FDir->filePath(QStringLiteral("demo.sqlite"))});
-        QTRY_VERIFY_WITH_TIMEOUT(FHost->canReadLine() || FHost->state() == QProcess::NotRunning, 20000);
-        const QString url = QString::fromUtf8(FHost->readLine()).trimmed();
-        QVERIFY2(url.startsWith(QStringLiteral("http://127.0.0.1:")), qPrintable(url));
-        WriteSetting(QStringLiteral("Url"), url);
+        FHost = std::make_unique<DemoHostProcess>(QStringLiteral(WMS_DEMOHOST), FDir->filePath(QStringLiteral("demo.sqlite")));
+        QVERIFY2(!FHost->url().isEmpty(), "the demo host gave no address");
+        WriteSetting(QStringLiteral("Url"), FHost->url());
     }
 
-    void logIn(const QString &utente)
-    {
-        const auto answer = JsonToObject<TLoginResponse>(
-            HttpPostJson(QStringLiteral("user/login"), ObjectToJsonString(TOlvanUserLoginRequest{utente, utente})));
-        QVERIFY(answer && answer->isSuccess());
-        SetCurrentSession(std::make_shared<TSessione>(TSessione{answer->FUserId, utente, utente, answer->FDitta}));
-    }
+    void logIn(const QString &utente) { QVERIFY(LogInAtDemoHost(utente)); }
 
     void open(TLabrixModo modo, bool lista)
     {
@@ -121,7 +105,7 @@ private:
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
     std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<QProcess> FHost;
+    std::unique_ptr<DemoHostProcess> FHost;
     QPointer<TLabrixForm> FScreen;
 };
 
