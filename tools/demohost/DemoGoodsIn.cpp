@@ -349,6 +349,70 @@ TInColliInputProdColResponse DemoGoodsIn::inputProdCollo(const TInColliInputProd
     return answer;
 }
 
+namespace {
+
+// The document and pallet a package goes in with, as the host keeps them; `rifiuto` says why the
+// package cannot go in (unknown document or pallet, a pallet of another depositor).
+struct DocumentoEPallet
+{
+    QString segnadoc;
+    QString depositante;
+    qint64 attesi = 0;
+    qint64 entrati = 0;
+    bool oltreSoglia = false;
+    bool senzaControllo = false;
+    QString segnapallet;
+    QString rifiuto;
+};
+
+DocumentoEPallet documentoEPallet(SqliteDatabase &db, const QString &ditta, const QString &segnadoc,
+                                  const QString &pallet)
+{
+    DocumentoEPallet found;
+    SqliteStatement doc(db,
+                        "SELECT segnadoc, depositante, colli_attesi, colli_entrati, oltre_soglia, senza_controllo"
+                        " FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
+                        ditta, segnadoc.trimmed());
+    if (!doc.next()) {
+        found.rifiuto = QStringLiteral("Documento %1 sconosciuto").arg(segnadoc.trimmed());
+        return found;
+    }
+    found.segnadoc = doc.text(0);
+    found.depositante = doc.text(1);
+    found.attesi = doc.integer(2);
+    found.entrati = doc.integer(3);
+    found.oltreSoglia = doc.integer(4) != 0;
+    found.senzaControllo = doc.integer(5) != 0;
+    SqliteStatement row(db, "SELECT segnapallet, depositante FROM pallet WHERE ditta = ?1 AND codice = ?2", ditta,
+                        pallet);
+    if (!row.next()) {
+        found.rifiuto = QStringLiteral("Pallet sconosciuto: leggere di nuovo il pallet");
+        return found;
+    }
+    found.segnapallet = row.text(0);
+    if (row.text(1) != found.depositante)
+        found.rifiuto = QStringLiteral("Pallet %1 del depositante %2, non di %3")
+                            .arg(row.text(0), row.text(1), found.depositante);
+    return found;
+}
+
+// Books the package on its pallet and counts it on its document.
+void registraCollo(SqliteDatabase &db, const QString &ditta, const DocumentoEPallet &where, const QString &pallet,
+                   const QString &barcode, const QString &prodotto, const QString &taglia, qint32 operatore)
+{
+    SqliteStatement(db,
+                    "INSERT INTO colli (ditta, codice, depositante, pallet, prodotto, taglia, documento, operatore)"
+                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                    ditta, barcode, where.depositante, pallet, prodotto, taglia, where.segnadoc, operatore)
+        .run();
+    SqliteStatement(db, "UPDATE pallet SET colli_presenti = colli_presenti + 1 WHERE codice = ?1", pallet).run();
+    SqliteStatement(db, "UPDATE documenti_ingresso SET colli_entrati = colli_entrati + 1 WHERE ditta = ?1 AND segnadoc = ?2",
+                    ditta, where.segnadoc)
+        .run();
+}
+
+} // namespace
+
 TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliRequest &request)
 {
     using Answer = TInColliInputColliResponse;
@@ -360,26 +424,12 @@ TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliReque
 
     SqliteDatabase &db = FWarehouse.db();
     SqliteTransaction transaction(db);
-    SqliteStatement doc(db,
-                        "SELECT segnadoc, depositante, colli_attesi, colli_entrati, oltre_soglia, senza_controllo"
-                        " FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
-                        request.FDitta, request.FSegnaDoc.trimmed());
-    if (!doc.next())
-        return refusal<Answer>(QStringLiteral("Documento %1 sconosciuto").arg(request.FSegnaDoc.trimmed()));
-    const QString segnadoc = doc.text(0);
-    const QString depositante = doc.text(1);
-    const qint64 attesi = doc.integer(2);
-    const qint64 entrati = doc.integer(3);
-    const bool oltreSoglia = doc.integer(4) != 0;
-    const bool senzaControllo = doc.integer(5) != 0;
-    SqliteStatement pallet(db, "SELECT segnapallet, depositante FROM pallet WHERE ditta = ?1 AND codice = ?2",
-                           request.FDitta, request.FPallet);
-    if (!pallet.next())
-        return refusal<Answer>(QStringLiteral("Pallet sconosciuto: leggere di nuovo il pallet"));
-    const QString segnapallet = pallet.text(0);
-    if (pallet.text(1) != depositante)
-        return refusal<Answer>(QStringLiteral("Pallet %1 del depositante %2, non di %3")
-                                   .arg(pallet.text(0), pallet.text(1), depositante));
+    const DocumentoEPallet where = documentoEPallet(db, request.FDitta, request.FSegnaDoc, request.FPallet);
+    if (!where.rifiuto.isEmpty())
+        return refusal<Answer>(where.rifiuto);
+    const QString &segnadoc = where.segnadoc;
+    const qint64 attesi = where.attesi;
+    const qint64 entrati = where.entrati;
     SqliteStatement esistente(db,
                               "SELECT p.segnapallet FROM colli c LEFT JOIN pallet p ON p.codice = c.pallet"
                               " WHERE c.ditta = ?1 AND c.codice = ?2",
@@ -388,21 +438,12 @@ TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliReque
         return refusal<Answer>(QStringLiteral("Collo %1 già entrato (pallet %2)").arg(barcode, esistente.text(0)));
     if (attesi == 0)
         return refusal<Answer>(QStringLiteral("Documento %1 senza colli da far entrare").arg(segnadoc));
-    if (entrati >= attesi && !oltreSoglia)
+    if (entrati >= attesi && !where.oltreSoglia)
         return refusal<Answer>(
             QStringLiteral("Documento %1 completo: i %2 colli attesi sono già entrati").arg(segnadoc).arg(attesi));
 
-    SqliteStatement(db,
-                    "INSERT INTO colli (ditta, codice, depositante, pallet, prodotto, taglia, documento)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                    request.FDitta, barcode, depositante, request.FPallet,
-                    request.FProdottoCollo.isEmpty() ? prodottoDi(barcode) : request.FProdottoCollo, tagliaDi(barcode),
-                    segnadoc)
-        .run();
-    SqliteStatement(db, "UPDATE pallet SET colli_presenti = colli_presenti + 1 WHERE codice = ?1", request.FPallet).run();
-    SqliteStatement(db, "UPDATE documenti_ingresso SET colli_entrati = colli_entrati + 1 WHERE ditta = ?1 AND segnadoc = ?2",
-                    request.FDitta, segnadoc)
-        .run();
+    registraCollo(db, request.FDitta, where, request.FPallet, barcode,
+                  request.FProdottoCollo.isEmpty() ? prodottoDi(barcode) : request.FProdottoCollo, tagliaDi(barcode), 0);
     transaction.commit();
 
     Answer answer;
@@ -411,8 +452,8 @@ TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliReque
     answer.FTaglia = tagliaDi(barcode);
     answer.FColliAttesi = qint32(attesi);
     answer.FColliScansionati = qint32(entrati + 1);
-    answer.FTipoNumIngClassSuP = senzaControllo ? QStringLiteral("1") : QStringLiteral("0");
-    answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, segnapallet);
+    answer.FTipoNumIngClassSuP = where.senzaControllo ? QStringLiteral("1") : QStringLiteral("0");
+    answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, where.segnapallet);
     return answer;
 }
 
@@ -540,28 +581,15 @@ TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputCol
 
     SqliteDatabase &db = FWarehouse.db();
     SqliteTransaction transaction(db);
-    SqliteStatement doc(db,
-                        "SELECT segnadoc, depositante, colli_attesi, colli_entrati, oltre_soglia"
-                        " FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
-                        request.FDitta, request.FSegnaDoc.trimmed());
-    if (!doc.next())
-        return refusal<Answer>(QStringLiteral("Documento %1 sconosciuto").arg(request.FSegnaDoc.trimmed()));
-    const QString segnadoc = doc.text(0);
-    const QString depositante = doc.text(1);
-    const qint64 attesi = doc.integer(2);
-    const qint64 entrati = doc.integer(3);
-    const bool oltreSoglia = doc.integer(4) != 0;
-    SqliteStatement pallet(db, "SELECT segnapallet, depositante FROM pallet WHERE ditta = ?1 AND codice = ?2",
-                           request.FDitta, request.FPallet);
-    if (!pallet.next())
-        return refusal<Answer>(QStringLiteral("Pallet sconosciuto: leggere di nuovo il pallet"));
-    const QString segnapallet = pallet.text(0);
-    if (pallet.text(1) != depositante)
-        return refusal<Answer>(QStringLiteral("Pallet %1 del depositante %2, non di %3")
-                                   .arg(pallet.text(0), pallet.text(1), depositante));
+    const DocumentoEPallet where = documentoEPallet(db, request.FDitta, request.FSegnaDoc, request.FPallet);
+    if (!where.rifiuto.isEmpty())
+        return refusal<Answer>(where.rifiuto);
+    const QString &segnadoc = where.segnadoc;
+    const qint64 attesi = where.attesi;
+    const qint64 entrati = where.entrati;
     if (attesi == 0)
         return refusal<Answer>(QStringLiteral("Documento %1 senza colli da far entrare").arg(segnadoc));
-    if (entrati >= attesi && !oltreSoglia)
+    if (entrati >= attesi && !where.oltreSoglia)
         return refusal<Answer>(
             QStringLiteral("Documento %1 completo: i %2 colli attesi sono già entrati").arg(segnadoc).arg(attesi));
     QString barcode = request.FBarcode.trimmed();
@@ -576,16 +604,8 @@ TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputCol
             return refusal<Answer>(QStringLiteral("Collo %1 già entrato (pallet %2)").arg(barcode, esistente.text(0)));
     }
 
-    SqliteStatement(db,
-                    "INSERT INTO colli (ditta, codice, depositante, pallet, prodotto, taglia, documento, operatore)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, '', ?6, ?7)",
-                    request.FDitta, barcode, depositante, request.FPallet, request.FProdottoColloCodice, segnadoc,
-                    request.FUtenteId)
-        .run();
-    SqliteStatement(db, "UPDATE pallet SET colli_presenti = colli_presenti + 1 WHERE codice = ?1", request.FPallet).run();
-    SqliteStatement(db, "UPDATE documenti_ingresso SET colli_entrati = colli_entrati + 1 WHERE ditta = ?1 AND segnadoc = ?2",
-                    request.FDitta, segnadoc)
-        .run();
+    registraCollo(db, request.FDitta, where, request.FPallet, barcode, request.FProdottoColloCodice, QString(),
+                  request.FUtenteId);
     transaction.commit();
 
     Answer answer;
@@ -593,6 +613,6 @@ TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputCol
     answer.FCodiceCollo = barcode;
     answer.FCodiceABarre = barcode;
     answer.FContaColli = qint32(entrati + 1);
-    answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, segnapallet);
+    answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, where.segnapallet);
     return answer;
 }
