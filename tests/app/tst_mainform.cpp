@@ -333,6 +333,64 @@ private slots:
         QCOMPARE(menus.constFirst()->windowTitle(), QStringLiteral("Ingresso colli"));
     }
 
+    // Each numbered entry opens its sub-menu, by key as by touch; entry 5 keeps only the checks
+    // menu it opened last.
+    void entries_openTheirMenus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("openAfterBoth");
+        QTest::newRow("1 goods in") << int(Qt::Key_1) << "Button1IngressoColli" << "IngressoColliForm" << 2;
+        QTest::newRow("2 repositioning") << int(Qt::Key_2) << "Button2RiposizColli" << "RiposizColliForm" << 2;
+        QTest::newRow("3 goods out") << int(Qt::Key_3) << "Button3UscitaColli" << "UscitaColliForm" << 2;
+        QTest::newRow("5 checks") << int(Qt::Key_5) << "Button5Controlli" << "ControlliColliForm" << 1;
+    }
+    void entries_openTheirMenus()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, button);
+        QFETCH(QString, menu);
+        QFETCH(int, openAfterBoth);
+        FHost->answerJson("/user/pulsanti", "{\"Status\":\"1\",\"Regole\":\"\"}");
+        startLoggedIn();
+        const auto openMenus = [&menu] {
+            int n = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                n += w->objectName() == menu && w->isVisible();
+            return n;
+        };
+
+        QTest::keyClick(focusedControl(), Qt::Key(key));
+        QCOMPARE(openMenus(), 1);
+        QTest::mouseClick(controlOf<QPushButton>(FMenu.get(), button), Qt::LeftButton);
+        QTRY_COMPARE(openMenus(), openAfterBoth);
+    }
+
+    // "Impo. MorvelWayPrint" keeps one print settings screen, the one opened last, and leaves
+    // the drawer open.
+    void printSettings_replacesTheScreenOpenedBefore()
+    {
+        startLoggedIn();
+        openDrawer();
+        const auto openScreens = [] {
+            QList<QWidget *> open;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"LabrixImpostazioniForm" && w->isVisible())
+                    open.append(w);
+            return open;
+        };
+
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("Label1")));
+        QTRY_COMPARE(openScreens().size(), 1);
+        const QPointer<QWidget> first = openScreens().constFirst();
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("Label1")));
+
+        QTRY_VERIFY(!first);
+        QCOMPARE(openScreens().size(), 1);
+        QVERIFY(drawer()->isVisible());
+    }
+
     // A key held down sends repeats: one screen opens, not one per repeat.
     void heldKey4_opensOnePositioningScreen()
     {
