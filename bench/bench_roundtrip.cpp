@@ -1,6 +1,8 @@
 // Cost of the request channel over the bare HTTP exchange: N round trips of SendRequest +
 // JsonToObject against the loopback host, interleaved with N raw libcurl POSTs of the same
-// bytes to the same host, each on a fresh curl handle as the channel uses. Each call is timed
+// bytes to the same host, each on a fresh curl handle as the channel uses. The same again
+// against the host on https (a certificate of a private authority made at start, trusted
+// through the CA file setting), so that http and https are reported side by side. Each call is timed
 // on its own; the two sides take turns going first, and medians and p99 are compared (a few
 // millisecond outliers of the machine would dominate means).
 //
@@ -9,6 +11,7 @@
 #include "LoopbackHost.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"
+#include "TestCertificates.h"
 #include "TestHome.h"
 
 #include <curl/curl.h>
@@ -68,7 +71,7 @@ size_t collect(char *data, size_t size, size_t count, void *user)
 }
 
 // The same request the channel makes (same headers, same body bytes), without the channel.
-std::string rawPost(const std::string &url, const QByteArray &body)
+std::string rawPost(const std::string &url, const QByteArray &body, const std::string &caFile)
 {
     CURL *h = curl_easy_init();
     curl_slist *headers = nullptr;
@@ -90,6 +93,8 @@ std::string rawPost(const std::string &url, const QByteArray &body)
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+    if (!caFile.empty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
     const CURLcode code = curl_easy_perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -124,32 +129,15 @@ Spread spreadOf(std::vector<double> times)
     std::exit(1);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Figures
 {
-    const int iterations = argc > 1 ? std::atoi(argv[1]) : 2000;
-    if (iterations <= 0)
-        fail("iterations must be a positive number");
+    Spread channel;
+    Spread raw;
+};
 
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    TestHome home; // the host address goes into a settings file of its own
-    LoopbackHost host;
-    host.answerJson("/InColli/INuovo/InputCollo", kAnswer);
-    WriteSetting(QStringLiteral("Url"), host.url());
-    {
-        // As on a terminal, the settings were saved long before the scans: a file changed
-        // moments ago is read afresh at every call.
-        QFile settings(SettingsFilePath());
-        if (!settings.open(QIODevice::ReadWrite)
-            || !settings.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
-            fail("cannot date the settings file back");
-    }
-    auto session = std::make_shared<TSessione>();
-    session->FUserId = 42;
-    session->FDitta = QStringLiteral("D01");
-    SetCurrentSession(session);
-
+// Settings point at host (and caFile, when given) before this runs.
+Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
+{
     const QString path = QStringLiteral("InColli/INuovo/InputCollo");
     const std::string rawUrl = QString(host.url() + u'/' + path).toStdString();
     TBenchColloRequest req;
@@ -160,7 +148,7 @@ int main(int argc, char **argv)
     QString answer;
     SendRequest(path, req, answer);
     const QByteArray body = host.requests().constLast().body;
-    rawPost(rawUrl, body);
+    rawPost(rawUrl, body, caFile);
     const auto sent = host.requests();
     if (sent.size() != 2 || sent[0].body != sent[1].body || sent[0].target != sent[1].target)
         fail("the raw POST does not send what the channel sends");
@@ -176,10 +164,9 @@ int main(int argc, char **argv)
             fail("unexpected answer through the channel");
     };
     auto rawRoundTrip = [&] {
-        if (rawPost(rawUrl, body) != kAnswer)
+        if (rawPost(rawUrl, body, caFile) != kAnswer)
             fail("unexpected raw answer");
     };
-
     for (int i = 0; i < 50; ++i) { // warm-up: page cache, allocator, connection setup paths
         channelRoundTrip();
         rawRoundTrip();
@@ -210,13 +197,68 @@ int main(int argc, char **argv)
             host.clearRequests(); // the host keeps every request; keep its memory flat
     }
 
-    const Spread channel = spreadOf(channelTimes);
-    const Spread raw = spreadOf(rawTimes);
-    std::printf("iterations:                     %d\n", iterations);
-    std::printf("                                median      p99\n");
-    std::printf("SendRequest + JsonToObject:  %8.1f us %8.1f us\n", channel.median, channel.p99);
-    std::printf("raw libcurl POST:            %8.1f us %8.1f us\n", raw.median, raw.p99);
-    std::printf("ratio channel / raw:         %8.3f    %8.3f\n", channel.median / raw.median, channel.p99 / raw.p99);
+    host.clearRequests();
+    return {spreadOf(channelTimes), spreadOf(rawTimes)};
+}
+
+void setSetting(const QString &key, const QString &value)
+{
+    WriteSetting(key, value);
+    // As on a terminal, the settings were saved long before the scans: a file changed
+    // moments ago is read afresh at every call.
+    QFile settings(SettingsFilePath());
+    if (!settings.open(QIODevice::ReadWrite)
+        || !settings.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+        fail("cannot date the settings file back");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int iterations = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (iterations <= 0)
+        fail("iterations must be a positive number");
+
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    TestHome home; // the host address goes into a settings file of its own
+    auto session = std::make_shared<TSessione>();
+    session->FUserId = 42;
+    session->FDitta = QStringLiteral("D01");
+    SetCurrentSession(session);
+
+    Figures http;
+    {
+        LoopbackHost host;
+        host.answerJson("/InColli/INuovo/InputCollo", kAnswer);
+        setSetting(QStringLiteral("Url"), host.url());
+        http = measure(host, iterations, {});
+    }
+    Figures https;
+    {
+        const TestCertificate certificate = TestCertificate::selfSigned(QStringLiteral("127.0.0.1"));
+        const QString caFile = home.path() + QStringLiteral("/ca.pem");
+        if (!WritePemFile(caFile, certificate.certificatePem))
+            fail("cannot write the CA file");
+        LoopbackHost host(certificate);
+        host.answerJson("/InColli/INuovo/InputCollo", kAnswer);
+        setSetting(QStringLiteral("CertificatoCA"), caFile);
+        setSetting(QStringLiteral("Url"), host.url());
+        https = measure(host, iterations, caFile.toStdString());
+    }
+
+    std::printf("iterations:                           %d\n", iterations);
+    std::printf("                                      median      p99\n");
+    std::printf("http  SendRequest + JsonToObject:  %8.1f us %8.1f us\n", http.channel.median, http.channel.p99);
+    std::printf("http  raw libcurl POST:            %8.1f us %8.1f us\n", http.raw.median, http.raw.p99);
+    std::printf("http  ratio channel / raw:         %8.3f    %8.3f\n", http.channel.median / http.raw.median,
+                http.channel.p99 / http.raw.p99);
+    std::printf("https SendRequest + JsonToObject:  %8.1f us %8.1f us\n", https.channel.median, https.channel.p99);
+    std::printf("https raw libcurl POST:            %8.1f us %8.1f us\n", https.raw.median, https.raw.p99);
+    std::printf("https ratio channel / raw:         %8.3f    %8.3f\n", https.channel.median / https.raw.median,
+                https.channel.p99 / https.raw.p99);
+    std::printf("channel https - http:              %8.1f us %8.1f us\n", https.channel.median - http.channel.median,
+                https.channel.p99 - http.channel.p99);
     ClearCurrentSession();
     curl_global_cleanup();
     return 0;

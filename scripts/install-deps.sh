@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-  libcurl4-openssl-dev libsimpleini-dev libcpp-httplib-dev libsqlite3-dev libzxing-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev libsimpleini-dev libcpp-httplib-dev libsqlite3-dev libzxing-dev zlib1g-dev
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes, in libclang-rt-14-dev) and
   # llvm-symbolizer (in llvm) for readable stacks in its reports
   clang libclang-rt-14-dev llvm

@@ -4,12 +4,20 @@
 #include "TerminalError.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QStringDecoder>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -30,6 +38,10 @@ constexpr char kNoAcceptEncoding[] = "Accept-Encoding:";
 // No host answer of the terminal comes near this; a larger one is a misbehaving host whose
 // answer must not exhaust a hand-held's memory.
 constexpr qsizetype kMaxAnswerBytes = 32 * 1024 * 1024;
+
+// The setting naming a PEM file with the certificate of a private certificate authority; when
+// set, https hosts are trusted only when that authority issued their certificate.
+constexpr char kCaFileSetting[] = "CertificatoCA";
 
 std::atomic<long long> connectTimeoutMs{10000};
 std::atomic<long long> readTimeoutMs{10000};
@@ -106,10 +118,55 @@ QString seconds(Milliseconds ms)
     return QString::number(double(ms.count()) / 1000.0, 'g', 3) + QStringLiteral(" s");
 }
 
+// Where a private certificate authority is named, for every certificate message.
+QString whereToSetCa()
+{
+    return QStringLiteral("; il file del certificato CA di un'autorit\u00e0 privata si indica in \"%1\" di %2")
+        .arg(QString::fromLatin1(kCaFileSetting), SettingsFilePath());
+}
+
+QString certificateProblem(const Transfer &t, const char *errorBuffer)
+{
+    long verifyResult = X509_V_OK;
+    curl_easy_getinfo(t.handle, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+    // libcurl checks the name itself, after a chain that verified: its message names it
+    const QByteArray detail(errorBuffer);
+    const bool nameMismatch = detail.contains("host name") || detail.contains("common name");
+    QString what;
+    switch (nameMismatch ? long(X509_V_OK) : verifyResult) {
+    case X509_V_OK:
+        what = QStringLiteral("il certificato dell'host non \u00e8 intestato al nome dell'indirizzo (nome non corrispondente)");
+        break;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        what = QStringLiteral("il certificato dell'host \u00e8 scaduto");
+        break;
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        what = QStringLiteral("il certificato dell'host non \u00e8 ancora valido");
+        break;
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+        what = QStringLiteral("il certificato dell'host \u00e8 emesso da un'autorit\u00e0 sconosciuta");
+        break;
+    default:
+        what = QStringLiteral("certificato dell'host non valido (%1)")
+                   .arg(errorBuffer[0] ? QString::fromUtf8(errorBuffer)
+                                       : QString::fromUtf8(X509_verify_cert_error_string(verifyResult)));
+    }
+    return what + whereToSetCa();
+}
+
 QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
                     Milliseconds connectTimeout)
 {
     switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return certificateProblem(t, errorBuffer);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("connessione sicura (TLS) con l'host non riuscita: %1")
+            .arg(errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code)));
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("nome dell'host sconosciuto");
     case CURLE_COULDNT_CONNECT:
@@ -234,6 +291,134 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What requests may share without sharing a connection: DNS answers and TLS sessions, through a
+// libcurl share handle, and the parsed CA store, handed to each TLS context. Parsing the
+// system's bundle costs tens of milliseconds, so it is done once per CA file and version.
+// A TLS session is resumed only under the trust it was verified with: each trust has its own
+// share handle, so a session verified with one CA file is never resumed under another.
+class Trust final
+{
+public:
+    Trust() : FShare(curl_share_init())
+    {
+        curl_share_setopt(FShare, CURLSHOPT_LOCKFUNC, lockShare);
+        curl_share_setopt(FShare, CURLSHOPT_UNLOCKFUNC, unlockShare);
+        curl_share_setopt(FShare, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    ~Trust()
+    {
+        curl_share_cleanup(FShare);
+        if (FStore)
+            X509_STORE_free(FStore);
+    }
+    Trust(const Trust &) = delete;
+    Trust &operator=(const Trust &) = delete;
+
+    // Loads the authorities from caFile (PEM) and, when given, the directory caPath; false when
+    // not one certificate could be read.
+    bool load(const QByteArray &caFile, const QByteArray &caPath)
+    {
+        FStore = X509_STORE_new();
+        if (!FStore)
+            return false;
+        bool any = !caFile.isEmpty() && X509_STORE_load_file(FStore, caFile.constData()) == 1;
+        if (!caPath.isEmpty())
+            any = X509_STORE_load_path(FStore, caPath.constData()) == 1 || any;
+        // as libcurl does: an intermediate authority in the file is trusted as well
+        X509_STORE_set_flags(FStore, X509_V_FLAG_PARTIAL_CHAIN);
+        return any;
+    }
+
+    void apply(CURL *h)
+    {
+        curl_easy_setopt(h, CURLOPT_SHARE, FShare);
+        if (!FStore)
+            return;
+        // libcurl loads nothing itself: the store goes in through the TLS context
+        curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, FStore);
+    }
+
+private:
+    static void lockShare(CURL *, curl_lock_data data, curl_lock_access, void *user)
+    {
+        static_cast<Trust *>(user)->FLocks.at(size_t(data)).lock();
+    }
+    static void unlockShare(CURL *, curl_lock_data data, void *user)
+    {
+        static_cast<Trust *>(user)->FLocks.at(size_t(data)).unlock();
+    }
+    static CURLcode onSslContext(CURL *, void *sslContext, void *store)
+    {
+        auto *s = static_cast<X509_STORE *>(store);
+        X509_STORE_up_ref(s); // the context owns one reference and frees it with itself
+        SSL_CTX_set_cert_store(static_cast<SSL_CTX *>(sslContext), s);
+        return CURLE_OK;
+    }
+
+    CURLSH *FShare;
+    X509_STORE *FStore = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> FLocks;
+};
+
+// The system's CA bundle and directory as libcurl was built to use them.
+std::pair<QByteArray, QByteArray> systemCaLocations()
+{
+    static const auto locations = [] {
+        std::pair<QByteArray, QByteArray> l;
+        if (CURL *h = curl_easy_init()) {
+            char *file = nullptr;
+            char *dir = nullptr;
+            curl_easy_getinfo(h, CURLINFO_CAINFO, &file);
+            curl_easy_getinfo(h, CURLINFO_CAPATH, &dir);
+            l = {QByteArray(file), QByteArray(dir)};
+            curl_easy_cleanup(h);
+        }
+        return l;
+    }();
+    return locations;
+}
+
+// The trust for a request: plain http shares DNS answers only; https trusts the CA file named
+// in the settings, or the system's authorities when none is named. A CA file that is replaced
+// (other size or time) is read again.
+Trust &trustFor(bool https, const QString &caFile, const QString &url)
+{
+    static std::mutex mutex;
+    // never dropped, not even at exit: a request on another thread may still be using one
+    static auto &trusts = *new QHash<QString, std::shared_ptr<Trust>>;
+    QString key;
+    QFileInfo info(caFile);
+    if (!https)
+        key = QStringLiteral("http");
+    else if (caFile.isEmpty())
+        key = QStringLiteral("system");
+    else
+        key = QStringLiteral("file:%1:%2:%3")
+                  .arg(info.absoluteFilePath())
+                  .arg(info.size())
+                  .arg(info.lastModified().toMSecsSinceEpoch());
+    std::lock_guard lock(mutex);
+    if (auto it = trusts.constFind(key); it != trusts.constEnd())
+        return **it;
+    auto trust = std::make_shared<Trust>();
+    if (https) {
+        const auto [file, dir] = caFile.isEmpty() ? systemCaLocations()
+                                                  : std::pair(QFile::encodeName(caFile), QByteArray());
+        if (!trust->load(file, dir) && !caFile.isEmpty())
+            throw EHttpError(
+                QStringLiteral("Errore di comunicazione con l'host (POST %1): il file del certificato CA \"%2\" "
+                               "non esiste o non contiene certificati (impostazione \"%3\" di %4)")
+                    .arg(url, caFile, QString::fromLatin1(kCaFileSetting), SettingsFilePath()));
+    }
+    trusts.insert(key, trust);
+    return *trust;
+}
+
 } // namespace
 
 HttpTimeouts CurrentHttpTimeouts()
@@ -297,6 +482,12 @@ QString HttpPostJson(const QString &path, const QString &json)
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    // never switched off: the host's certificate and its name are always checked
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    trustFor(url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive),
+             ReadSetting(QString::fromLatin1(kCaFileSetting)), url)
+        .apply(h);
 
     const CURLcode code = perform(t);
     const QString failed = QStringLiteral("Errore di comunicazione con l'host (POST %1): %2");

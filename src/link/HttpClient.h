@@ -14,7 +14,12 @@
 // refused or unresolvable hosts, time-outs, connections closed or reset mid-answer, answers
 // over 32 MB (decoded), undecodable compression, peers that do not speak HTTP and HTTP error
 // statuses; the caller then gets no part of the answer. Only http and https addresses are
-// used. Safe to call from any thread, several calls at once.
+// used. An https host's certificate and name are always verified, against the authority in
+// the PEM file the setting "CertificatoCA" names, or the system's authorities when it is empty;
+// a refused certificate raises EHttpError saying what is wrong (unknown authority, name
+// mismatch, expired) and where "CertificatoCA" is set. Fresh requests share the parsed
+// authorities, TLS sessions (under the same trust only) and DNS answers, never a connection.
+// Safe to call from any thread, several calls at once.
 QString HttpPostJson(const QString &path, const QString &json);
 
 // Connect time-out, and the longest wait between two pieces of the answer (counted from the

@@ -36,7 +36,7 @@ TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TL
     RectangleBarcode->setAutoFillBackground(true);
     auto *band = new QGridLayout(RectangleBarcode);
     band->setContentsMargins(8, 8, 8, 8);
-    EditBarcode = addScanEdit(RectangleBarcode, &TLabrixECommerceSession::ScanCollo);
+    EditBarcode = addScanEdit(RectangleBarcode, [this](const QString &code) { Session()->ScanCollo(code); });
     LabelPickingCompletato = new QLabel(QStringLiteral("PICKING COMPLETATO"), RectangleBarcode);
     LabelPickingCompletato->setObjectName(QStringLiteral("LabelPickingCompletato"));
     LabelPickingCompletato->setAlignment(Qt::AlignCenter);

@@ -25,7 +25,7 @@ QLabel *TLabrixECommerceFrame::addTitle(const QString &text)
     return label;
 }
 
-QLineEdit *TLabrixECommerceFrame::addScanEdit(QWidget *parent, void (TLabrixECommerceSession::*scan)(const QString &))
+QLineEdit *TLabrixECommerceFrame::addScanEdit(QWidget *parent, std::function<void(const QString &)> scan)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("EditBarcode"));
@@ -33,12 +33,12 @@ QLineEdit *TLabrixECommerceFrame::addScanEdit(QWidget *parent, void (TLabrixECom
     QFont font = edit->font();
     font.setPointSize(14);
     edit->setFont(font);
-    OnEnterKeyUp(edit, [this, edit, scan] {
+    OnEnterKeyUp(edit, [edit, scan = std::move(scan)] {
         const QString text = edit->text();
         if (text.isEmpty())
             return;
         edit->clear();
-        (FSession->*scan)(text);
+        scan(text);
     });
     return edit;
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +25,7 @@ public:
 protected:
     QLabel *addTitle(const QString &text);
     // A scan edit: Enter with text in it clears it and hands the text, as typed, to scan.
-    QLineEdit *addScanEdit(QWidget *parent, void (TLabrixECommerceSession::*scan)(const QString &));
+    QLineEdit *addScanEdit(QWidget *parent, std::function<void(const QString &)> scan);
     QPushButton *addButton(QWidget *parent, const char *name, const QString &text);
 
 private:

@@ -13,7 +13,7 @@ TLabrixECommercePkListFrame::TLabrixECommercePkListFrame(QWidget *parent, TLabri
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(addTitle(QStringLiteral("Scansionare una lavorazione")));
-    EditBarcode = addScanEdit(this, &TLabrixECommerceSession::ScanPkList);
+    EditBarcode = addScanEdit(this, [this](const QString &code) { Session()->ScanPkList(code); });
     layout->addWidget(EditBarcode);
     layout->addStretch(1);
     auto *chiudi = addButton(this, "ButtonChiudi", QStringLiteral("Chiudi"));

@@ -28,7 +28,7 @@ TLabrixECommerceTipoCrtFrame::TLabrixECommerceTipoCrtFrame(QWidget *parent, TLab
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(addTitle(QStringLiteral("Scansionare un tipo cartone")));
-    EditBarcode = addScanEdit(this, &TLabrixECommerceSession::ScanTipoCartone);
+    EditBarcode = addScanEdit(this, [this](const QString &code) { Session()->ScanTipoCartone(code); });
     layout->addWidget(EditBarcode);
     auto *rows = new QFormLayout;
     LabelModelloCrt = namedLabel(this, "LabelModelloCrt");

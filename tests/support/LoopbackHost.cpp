@@ -1,5 +1,7 @@
 #include "LoopbackHost.h"
 
+#include "TestCertificates.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -10,7 +12,12 @@
 
 struct LoopbackHost::Impl
 {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server &server;
+    bool https = false;
+
+    explicit Impl(std::unique_ptr<httplib::Server> s, bool tls)
+        : owned(std::move(s)), server(*owned), https(tls) {}
     std::thread thread;
     int port = 0;
     std::atomic<bool> listenEnded{false};
@@ -124,12 +131,52 @@ bool LoopbackHost::Request::hasHeader(const QByteArray &name) const
     return false;
 }
 
-LoopbackHost::LoopbackHost() : d(std::make_unique<Impl>())
+namespace {
+
+template <typename T, void (*Free)(T *)>
+struct Freer
+{
+    void operator()(T *p) const { Free(p); }
+};
+
+std::unique_ptr<httplib::Server> tlsServer(const TestCertificate &certificate)
+{
+    std::unique_ptr<BIO, Freer<BIO, BIO_free_all>> certBio(
+        BIO_new_mem_buf(certificate.certificatePem.constData(), int(certificate.certificatePem.size())));
+    std::unique_ptr<BIO, Freer<BIO, BIO_free_all>> keyBio(
+        BIO_new_mem_buf(certificate.keyPem.constData(), int(certificate.keyPem.size())));
+    std::unique_ptr<X509, Freer<X509, X509_free>> cert(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr));
+    std::unique_ptr<EVP_PKEY, Freer<EVP_PKEY, EVP_PKEY_free>> key(
+        PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+    if (!cert || !key)
+        throw std::runtime_error("LoopbackHost: unreadable test certificate");
+    auto server = std::make_unique<httplib::SSLServer>(cert.get(), key.get()); // takes references of its own
+    if (!server->is_valid())
+        throw std::runtime_error("LoopbackHost: TLS set-up failed");
+    return server;
+}
+
+} // namespace
+
+LoopbackHost::LoopbackHost() : d(std::make_unique<Impl>(std::make_unique<httplib::Server>(), false))
+{
+    start();
+}
+
+LoopbackHost::LoopbackHost(const TestCertificate &certificate)
+    : d(std::make_unique<Impl>(tlsServer(certificate), true))
+{
+    start();
+}
+
+void LoopbackHost::start()
 {
     auto handler = [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); };
     d->server.Post(".*", handler);
     d->server.Get(".*", handler);
     d->server.set_keep_alive_max_count(1);
+    // answers leave at once, never held back waiting for the client's delayed ACK
+    d->server.set_tcp_nodelay(true);
     // httplib's default pool has 8 workers on a small machine and more on a large one: a fixed
     // 16 lets 8 clients at once plus silent answers in flight never wait for a worker anywhere
     d->server.new_task_queue = [] { return new httplib::ThreadPool(16); };
@@ -162,7 +209,7 @@ int LoopbackHost::port() const
 
 QString LoopbackHost::url() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(d->https ? QStringLiteral("https") : QStringLiteral("http")).arg(d->port);
 }
 
 void LoopbackHost::answer(const QByteArray &target, const Answer &answer)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+struct TestCertificate;
+
 // A scriptable warehouse host on 127.0.0.1 with a port chosen by the OS. Each path answers
 // with what the test scripted; every request is recorded as it arrived. Up to 16 requests
 // are handled at once, each on a connection of its own.
@@ -46,12 +48,14 @@ public:
     };
 
     LoopbackHost();
+    // The same host on https, presenting certificate (made by TestCertificate).
+    explicit LoopbackHost(const TestCertificate &certificate);
     ~LoopbackHost();
     LoopbackHost(const LoopbackHost &) = delete;
     LoopbackHost &operator=(const LoopbackHost &) = delete;
 
     int port() const;
-    QString url() const; // "http://127.0.0.1:<port>", no trailing slash
+    QString url() const; // "http://127.0.0.1:<port>" or "https://...", no trailing slash
 
     // Scripts the answer for a target such as "/PosizPallet/InputPallet". Unscripted targets
     // answer 404 with an HTML page.
@@ -80,4 +84,5 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    void start();
 };

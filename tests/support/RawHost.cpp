@@ -6,6 +6,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,8 +77,11 @@ struct RawHost::Impl
     {
         while (wait(listenFd, POLLIN)) {
             const int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c >= 0)
+            if (c >= 0) {
+                const int on = 1; // the answer leaves at once, not after a delayed ACK
+                ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
                 serve(c);
+            }
         }
     }
 

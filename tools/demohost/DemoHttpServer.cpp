@@ -24,6 +24,8 @@ DemoHttpServer::DemoHttpServer(DemoEndpoints &endpoints, std::FILE *logFile)
 {
     // The terminal's requests are a few hundred bytes.
     FServer->set_payload_max_length(1024 * 1024);
+    // an answer leaves at once instead of waiting for the terminal's delayed ACK
+    FServer->set_tcp_nodelay(true);
 
     FServer->Post(".*", [this](const httplib::Request &req, httplib::Response &res) {
         const QString path = QString::fromStdString(req.path);
