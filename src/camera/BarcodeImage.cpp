@@ -15,7 +15,11 @@ QImage MakeBarcodeFrame(const QString &text, bool qr, QSize frameSize)
     const int height = qr ? side / 3 : side / 6;
     ZXing::MultiFormatWriter writer(qr ? ZXing::BarcodeFormat::QRCode : ZXing::BarcodeFormat::Code128);
     writer.setMargin(qr ? 2 : 10);
-    const ZXing::BitMatrix bits = writer.encode(text.toStdString(), width, height);
+    // QR codes carry any text (the scanner must refuse non-ASCII letters and digits); Code 128
+    // has no room for them and raises.
+    if (qr)
+        writer.setEncoding(ZXing::CharacterSet::UTF8);
+    const ZXing::BitMatrix bits = writer.encode(text.toStdWString(), width, height);
     QImage code(bits.width(), bits.height(), QImage::Format_Grayscale8);
     for (int y = 0; y < bits.height(); ++y) {
         uchar *line = code.scanLine(y);
