@@ -1,15 +1,20 @@
+#include "BarcodeImage.h"
+#include "CameraFactory.h"
 #include "ErrorDialogs.h"
+#include "FakeCameraSource.h"
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
+#include "TFormScan.h"
 #include "TLabrixForm.h"
 #include "TTermInfoForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -399,6 +404,36 @@ private slots:
                  QStringList({QStringLiteral("Funzionalità non disponibile: nessuna fotocamera su questo terminale")}));
         QCOMPARE(FHost->requestCount(), 0);
         QCOMPARE(topLevelCount(), 1);
+    }
+
+    // The camera scanner opens with the print target and the screen's own pick list, and the
+    // list the host returns to the scanner's prints is the one the next keyed scan carries.
+    void cameraButton_opensTheScanner_whoseListCarriesOverToKeyedScans()
+    {
+        const QByteArray hostList = R"({"ListaPrelievo":55,"Depositante":"DEP","Linea":"L1","ListaPrelievoReplica":""})";
+        FHost->answerJson("/Labrix/Stampa", printed("BRT", 3, 1, 2, hostList));
+        const TCameraFactory previous = SetCameraFactory([] {
+            return std::make_unique<TFakeCameraSource>(
+                QList<QImage>{MakeBarcodeFrame(QStringLiteral("CAM100001"), false)}, std::chrono::milliseconds(50));
+        });
+        open(TLabrixModo::lbmStandard, true);
+        QTest::mouseClick(FScreen->findChild<QToolButton *>(QStringLiteral("ButtonScan")), Qt::LeftButton);
+        SetCameraFactory(previous);
+        auto *scanner = FScreen->findChild<TFormScan *>();
+        QVERIFY(scanner);
+        QVERIFY(scanner->isVisible());
+        QCOMPARE(scanner->windowTitle(), QStringLiteral("Scan"));
+        QCOMPARE(FHost->requestsTo("/Labrix/LeggiConf"), 1);
+        auto *list = scanner->findChild<QListWidget *>(QStringLiteral("ListView"));
+        QTRY_COMPARE(list->count(), 1);
+        QTRY_COMPARE(list->item(0)->data(TFormScan::RoleIcon).toInt(), int(TFormScan::IconPrinted));
+        QCOMPARE(FHost->lastBodyTo("/Labrix/Stampa"),
+                 body("Standard", "CAM100001", R"("ControlloListaUscita":true,"ListaUscita":{"ListaPrelievo":0,"Depositante":"","Linea":"","ListaPrelievoReplica":""})"));
+        QVERIFY(scanner->close());
+        ScanInto(FScreen->findChild<QLineEdit *>(QStringLiteral("EditBarcode")), QStringLiteral("XYZ999"));
+        QCOMPARE(FHost->lastBodyTo("/Labrix/Stampa"),
+                 body("Standard", "XYZ999", R"("ControlloListaUscita":true,"ListaUscita":)" + hostList));
+        QCOMPARE(FHost->requestsTo("/Labrix/LeggiConf"), 1);
     }
 
     // A scanner that sends no Enter: a whole code prints once, when the scanner has stopped
