@@ -1,11 +1,13 @@
 #include "TFormScan.h"
 
 #include "BlockingMessage.h"
+#include "CameraFactory.h"
 #include "CameraSource.h"
 #include "ErrorDialog.h"
 #include "FrameDecoder.h"
 #include "Guard.h"
 #include "SettingsStore.h"
+#include "TFormCamera.h"
 #include "TPrintQueue.h"
 #include "TTermInfoForm.h"
 
@@ -415,7 +417,26 @@ void TFormScan::ActionClear()
 
 void TFormScan::ActionCamera()
 {
-    ShowBlockingMessage(this, QStringLiteral("Funzionalità non disponibile"));
+    std::unique_ptr<ICameraSource> camera = CreateCameraSource();
+    if (!camera) {
+        ShowBlockingMessage(this, QStringLiteral("Funzionalità non disponibile: nessuna fotocamera su questo terminale"));
+        return;
+    }
+    // One camera at a time: the photo screen has it until it closes.
+    StopCamera();
+    delete FFormCamera.data();
+    FFormCamera = new TFormCamera(this, std::move(camera));
+    const QListWidgetItem *selected = ListView->currentItem();
+    FFormCamera->SetBarcode(selected ? selected->data(RoleCode).toString() : QString());
+    FFormCamera->installEventFilter(this);
+    FFormCamera->show();
+}
+
+bool TFormScan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FFormCamera && event->type() == QEvent::Hide && isVisible())
+        Guarded([this] { StartCamera(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormScan::ListViewItemClick(QListWidgetItem *item)

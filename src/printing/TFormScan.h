@@ -2,7 +2,9 @@
 
 #include "FrameDecode.h"
 #include "PrintingMessages.h"
+#include "TFormCamera.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -39,6 +41,7 @@ public:
               bool listaFlag);
     ~TFormScan() override;
 
+    TFormCamera *FormCamera() const { return FFormCamera; }
     TFocusLayout CurrentLayout() const { return FCurrentLayout; }
     bool CameraRunning() const { return FCameraRunning; }
     // The application became active or went away: the camera follows, but restarts only when
@@ -49,6 +52,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void StartCamera();
@@ -78,6 +82,7 @@ private:
     bool FResumeCamera = false;
     int FNextId = 1;
     QTimer *FBlink;
+    QPointer<TFormCamera> FFormCamera;
 
     QToolButton *ButtonBack;
     QLabel *LabelTitle;
