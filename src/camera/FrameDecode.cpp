@@ -23,10 +23,11 @@ QRect FocusRect(TFocusLayout layout, int side)
     return QRect(0, band, side, side - 2 * band);
 }
 
-std::optional<TDecodedBarcode> DecodeGrey(const uchar *pixels, int width, int height, qsizetype stride)
+namespace {
+
+std::optional<TDecodedBarcode> decode(const ZXing::ImageView &view)
 {
     try {
-        const ZXing::ImageView view(pixels, width, height, ZXing::ImageFormat::Lum, static_cast<int>(stride));
         const ZXing::Result result = ZXing::ReadBarcode(view);
         if (!result.isValid())
             return std::nullopt;
@@ -37,14 +38,53 @@ std::optional<TDecodedBarcode> DecodeGrey(const uchar *pixels, int width, int he
     }
 }
 
+} // namespace
+
+std::optional<TDecodedBarcode> DecodeGrey(const uchar *pixels, int width, int height, qsizetype stride)
+{
+    return decode(ZXing::ImageView(pixels, width, height, ZXing::ImageFormat::Lum, static_cast<int>(stride)));
+}
+
+QRect FrameFocusRect(QSize frame, TFocusLayout layout)
+{
+    const int side = std::min(frame.width(), frame.height());
+    const QPoint square = frame.width() <= frame.height() ? QPoint(0, 0) : QPoint(qRound((frame.width() - frame.height()) / 2.0), 0);
+    return FocusRect(layout, side).translated(square);
+}
+
+QImage FocusBitmap(const QImage &frame, TFocusLayout layout)
+{
+    return frame.isNull() ? QImage() : frame.copy(FrameFocusRect(frame.size(), layout));
+}
+
+std::optional<TDecodedBarcode> DecodeBitmap(const QImage &image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    // The camera's usual formats are read in place: the decoder makes its own grey levels.
+    ZXing::ImageFormat format = ZXing::ImageFormat::None;
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? ZXing::ImageFormat::BGRX : ZXing::ImageFormat::XRGB;
+        break;
+    case QImage::Format_Grayscale8:
+        format = ZXing::ImageFormat::Lum;
+        break;
+    default:
+        break;
+    }
+    if (format != ZXing::ImageFormat::None)
+        return decode(ZXing::ImageView(image.constBits(), image.width(), image.height(), format,
+                                       static_cast<int>(image.bytesPerLine())));
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    return DecodeGrey(grey.constBits(), grey.width(), grey.height(), grey.bytesPerLine());
+}
+
 std::optional<TDecodedBarcode> DecodeFocus(const QImage &frame, TFocusLayout layout)
 {
-    if (frame.isNull())
-        return std::nullopt;
-    const QImage square = SquareBitmap(frame);
-    const QImage focus =
-        square.copy(FocusRect(layout, square.width())).convertToFormat(QImage::Format_Grayscale8);
-    return DecodeGrey(focus.constBits(), focus.width(), focus.height(), focus.bytesPerLine());
+    return DecodeBitmap(FocusBitmap(frame, layout));
 }
 
 bool IsValidBarcode(const QString &text)

@@ -20,6 +20,13 @@ struct TDecodedBarcode
 QImage SquareBitmap(const QImage &frame);
 // The focus area of layout inside a square preview of side pixels.
 QRect FocusRect(TFocusLayout layout, int side);
+// The focus area of layout inside the square preview cut from a frame of that size, in the
+// frame's own coordinates.
+QRect FrameFocusRect(QSize frame, TFocusLayout layout);
+// A copy of the pixels under the focus area of frame's square preview: what a decode works on.
+QImage FocusBitmap(const QImage &frame, TFocusLayout layout);
+// The code in image, read as it is, if one can be read. Runs on any thread.
+std::optional<TDecodedBarcode> DecodeBitmap(const QImage &image);
 // The code in the focus area of frame's square preview, if one can be read. Runs on any thread;
 // touches nothing but its arguments.
 std::optional<TDecodedBarcode> DecodeFocus(const QImage &frame, TFocusLayout layout);

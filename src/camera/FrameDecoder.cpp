@@ -42,12 +42,12 @@ void TFrameDecoder::startWhenDue()
             FWait->start(FInterval - elapsed);
         return;
     }
-    // The task gets its own copy: the frame's pixels are never shared with this thread.
-    QImage frame = FPending.copy();
+    // The task gets its own copy of the focus area, cut here with the layout of the moment: no
+    // pixel is shared with this thread.
+    QImage focus = FocusBitmap(FPending, FLayout);
     FPending = QImage();
     FDecoding = true;
-    FWatcher->setFuture(QtConcurrent::run(
-        [frame = std::move(frame), layout = FLayout]() noexcept { return DecodeFocus(frame, layout); }));
+    FWatcher->setFuture(QtConcurrent::run([focus = std::move(focus)]() noexcept { return DecodeBitmap(focus); }));
 }
 
 void TFrameDecoder::finished()

@@ -89,6 +89,31 @@ private slots:
         QCOMPARE(code->qr, qr);
     }
 
+    void decodeFocus_readsOtherFrameFormatsToo_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+        QTest::newRow("RGB888") << int(QImage::Format_RGB888);
+        QTest::newRow("ARGB32") << int(QImage::Format_ARGB32);
+        QTest::newRow("RGBX8888") << int(QImage::Format_RGBX8888);
+    }
+    void decodeFocus_readsOtherFrameFormatsToo()
+    {
+        QFETCH(int, format);
+        const QImage frame =
+            MakeBarcodeFrame(QStringLiteral("ABC1234567"), false).convertToFormat(QImage::Format(format));
+        const auto code = DecodeFocus(frame, TFocusLayout::Barcode);
+        QVERIFY(code);
+        QCOMPARE(code->text, QStringLiteral("ABC1234567"));
+    }
+
+    void frameFocusRect_liesInTheFramesSquare()
+    {
+        QCOMPARE(FrameFocusRect(QSize(1280, 720), TFocusLayout::Barcode), QRect(280, 240, 720, 240));
+        QCOMPARE(FrameFocusRect(QSize(1280, 720), TFocusLayout::QrCode), QRect(460, 180, 360, 360));
+        QCOMPARE(FrameFocusRect(QSize(480, 640), TFocusLayout::Barcode), QRect(0, 160, 480, 160));
+    }
+
     void decodeFocus_withoutACodeReadsNothing()
     {
         QImage blank(1280, 720, QImage::Format_RGB32);
