@@ -3,6 +3,7 @@
 #include "BlockingMessage.h"
 #include "CameraFactory.h"
 #include "CameraSource.h"
+#include "DisplayLines.h"
 #include "ErrorDialog.h"
 #include "FrameDecoder.h"
 #include "Guard.h"
@@ -358,7 +359,7 @@ void TFormScan::setItem(QListWidgetItem *item, int icon, const QString &detail)
     item->setData(RoleIcon, icon);
     item->setData(RoleDetail, detail);
     item->setIcon(itemIcon(this, icon));
-    item->setText(item->data(RoleCode).toString() + u'\n' + detail);
+    item->setText(item->data(RoleCode).toString() + u'\n' + DisplayLines(detail));
 }
 
 QListWidgetItem *TFormScan::itemById(int id) const
