@@ -69,9 +69,12 @@ private slots:
         FHost->answerJson("/Labrix/LeggiConf", hostTarget);
         FHost->answerJson("/Labrix/Stampa", printed("BRT", 3, 1, 2));
         LogInForTest(QStringLiteral("D01"));
+        // A terminal without a camera, whatever the machine running the tests has.
+        FTerminalCamera = SetCameraFactory([] { return std::unique_ptr<ICameraSource>(); });
     }
     void cleanup()
     {
+        SetCameraFactory(FTerminalCamera);
         delete FScreen.data();
         FHost.reset();
         FMessages.reset();
@@ -547,6 +550,7 @@ private:
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
     std::unique_ptr<LoopbackHost> FHost;
+    TCameraFactory FTerminalCamera;
     QPointer<TLabrixForm> FScreen;
 };
 
