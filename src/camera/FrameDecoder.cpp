@@ -3,9 +3,15 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <mutex>
+
+namespace {
+constinit std::mutex handOver;
+}
+
 TFrameDecoder::TFrameDecoder(QObject *parent, std::chrono::milliseconds interval)
     : QObject(parent), FInterval(interval), FWait(new QTimer(this)),
-      FWatcher(new QFutureWatcher<std::optional<TDecodedBarcode>>(this))
+      FWatcher(new QFutureWatcher<void>(this))
 {
     FWait->setSingleShot(true);
     connect(FWait, &QTimer::timeout, this, &TFrameDecoder::startWhenDue);
@@ -44,17 +50,37 @@ void TFrameDecoder::startWhenDue()
     }
     // The task gets its own copy of the focus area, cut here with the layout of the moment: no
     // pixel is shared with this thread.
-    QImage focus = FocusBitmap(FPending, FLayout);
+    auto exchange = std::make_shared<Exchange>();
+    {
+        const std::lock_guard<std::mutex> locked(handOver);
+        exchange->focus = FocusBitmap(FPending, FLayout);
+    }
+    FExchange = exchange;
     FPending = QImage();
     FDecoding = true;
-    FWatcher->setFuture(QtConcurrent::run([focus = std::move(focus)]() noexcept { return DecodeBitmap(focus); }));
+    FWatcher->setFuture(QtConcurrent::run([exchange]() noexcept {
+        QImage focus;
+        {
+            const std::lock_guard<std::mutex> locked(handOver);
+            focus = std::move(exchange->focus);
+        }
+        std::optional<TDecodedBarcode> code = DecodeBitmap(focus);
+        focus = QImage();
+        const std::lock_guard<std::mutex> locked(handOver);
+        exchange->code = std::move(code);
+    }));
 }
 
 void TFrameDecoder::finished()
 {
     FDecoding = false;
     FLastScan.restart();
-    const std::optional<TDecodedBarcode> code = FWatcher->future().result();
+    std::optional<TDecodedBarcode> code;
+    if (FExchange) {
+        const std::lock_guard<std::mutex> locked(handOver);
+        code = std::move(FExchange->code);
+    }
+    FExchange.reset();
     if (code)
         emit decoded(*code);
     startWhenDue();

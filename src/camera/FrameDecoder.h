@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -50,5 +51,14 @@ private:
     QImage FPending;
     QElapsedTimer FLastScan;
     QTimer *FWait;
-    QFutureWatcher<std::optional<TDecodedBarcode>> *FWatcher;
+    // What this thread and the decode task share: it crosses only under one lock of all the
+    // decoders (held just to move a frame or a result in or out), so the hand-over does not rest
+    // on the thread pool's internals alone, which ThreadSanitizer cannot see into.
+    struct Exchange
+    {
+        QImage focus;
+        std::optional<TDecodedBarcode> code;
+    };
+    std::shared_ptr<Exchange> FExchange;
+    QFutureWatcher<void> *FWatcher;
 };

@@ -213,7 +213,10 @@ void DemoPrinting::migrate2(SqliteDatabase &db)
 
 void DemoPrinting::migrate3(SqliteDatabase &db)
 {
-    db.exec(schema3);
+    // A database whose module list was lost has the column already.
+    SqliteStatement column(db, "SELECT COUNT(*) FROM pragma_table_info('labrix_spedizioni') WHERE name = 'attesa_ms'");
+    if (column.next() && column.integer(0) == 0)
+        db.exec(schema3);
     for (const SpedizioneCamera &s : spedizioniCamera)
         SqliteStatement(db,
                         "INSERT OR IGNORE INTO labrix_spedizioni (ditta, barcode, esito, motivo, spedizione,"
