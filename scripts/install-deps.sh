@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   libcurl4-openssl-dev libssl-dev libsimpleini-dev libcpp-httplib-dev libsqlite3-dev libzxing-dev zlib1g-dev
+  # the camera scanner's video capture at run time (Qt Multimedia's GStreamer back end, v4l2src)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes, in libclang-rt-14-dev) and
   # llvm-symbolizer (in llvm) for readable stacks in its reports
   clang libclang-rt-14-dev llvm

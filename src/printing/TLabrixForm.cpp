@@ -1,6 +1,7 @@
 #include "TLabrixForm.h"
 
 #include "BlockingMessage.h"
+#include "CameraFactory.h"
 #include "CounterButton.h"
 #include "EnterKeyUp.h"
 #include "FormTranslations.h"
@@ -9,6 +10,7 @@
 #include "ScanExchange.h"
 #include "SettingsStore.h"
 #include "Situations.h"
+#include "TFormScan.h"
 #include "TTermInfoForm.h"
 #include "TerminalError.h"
 
@@ -267,8 +269,27 @@ void TLabrixForm::IncContatore()
 
 void TLabrixForm::ButtonScanClick()
 {
-    // This terminal has no camera scanner: scanning goes through the scanner's keys only.
-    ShowBlockingMessage(this, QStringLiteral("Funzionalità non disponibile: nessuna fotocamera su questo terminale"));
+    std::unique_ptr<ICameraSource> camera = CreateCameraSource();
+    if (!camera) {
+        // Scanning goes through the scanner's keys only.
+        ShowBlockingMessage(this, QStringLiteral("Funzionalità non disponibile: nessuna fotocamera su questo terminale"));
+        return;
+    }
+    try {
+        EnsurePrintInfo();
+    } catch (const ETerminalError &e) {
+        ShowErrore(e.text());
+        return;
+    }
+    OpenScan(std::move(camera));
+}
+
+void TLabrixForm::OpenScan(std::unique_ptr<ICameraSource> camera)
+{
+    // The scanner opened before goes with its list; its prints still in flight find no one.
+    delete FFormScan.data();
+    FFormScan = new TFormScan(this, std::move(camera), FModo, *FMorvelWayPrintInfo, FListaUscitaDati, FListaUscitaFlag);
+    FFormScan->show();
 }
 
 void TLabrixForm::ButtonChiudiClick()

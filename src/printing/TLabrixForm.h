@@ -10,6 +10,8 @@
 #include <optional>
 
 class CounterButton;
+class ICameraSource;
+class TFormScan;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -56,6 +58,7 @@ private:
     void EditBarcodeChangeTracking(const QString &text);
     void StampaSenzaInvio();
     void ButtonScanClick();
+    void OpenScan(std::unique_ptr<ICameraSource> camera);
     void ButtonChiudiClick();
 
     // Prints code and clears the field; a failure shows in the error window.
@@ -75,6 +78,7 @@ private:
     bool FTerminaleNoCR = false;
     bool FTextsLoaded = false;
     QPointer<TTermInfoForm> FTermInfoForm;
+    QPointer<TFormScan> FFormScan;
     std::optional<TLabrixMorvelWayPrintInfo> FMorvelWayPrintInfo;
     std::shared_ptr<TLabrixListaUscita> FListaUscitaDati;
     QTimer *FNoCRTimer;

@@ -1,15 +1,20 @@
+#include "BarcodeImage.h"
+#include "CameraFactory.h"
 #include "ErrorDialogs.h"
+#include "FakeCameraSource.h"
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
+#include "TFormScan.h"
 #include "TLabrixForm.h"
 #include "TTermInfoForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -64,9 +69,12 @@ private slots:
         FHost->answerJson("/Labrix/LeggiConf", hostTarget);
         FHost->answerJson("/Labrix/Stampa", printed("BRT", 3, 1, 2));
         LogInForTest(QStringLiteral("D01"));
+        // A terminal without a camera, whatever the machine running the tests has.
+        FTerminalCamera = SetCameraFactory([] { return std::unique_ptr<ICameraSource>(); });
     }
     void cleanup()
     {
+        SetCameraFactory(FTerminalCamera);
         delete FScreen.data();
         FHost.reset();
         FMessages.reset();
@@ -401,6 +409,36 @@ private slots:
         QCOMPARE(topLevelCount(), 1);
     }
 
+    // The camera scanner opens with the print target and the screen's own pick list, and the
+    // list the host returns to the scanner's prints is the one the next keyed scan carries.
+    void cameraButton_opensTheScanner_whoseListCarriesOverToKeyedScans()
+    {
+        const QByteArray hostList = R"({"ListaPrelievo":55,"Depositante":"DEP","Linea":"L1","ListaPrelievoReplica":""})";
+        FHost->answerJson("/Labrix/Stampa", printed("BRT", 3, 1, 2, hostList));
+        const TCameraFactory previous = SetCameraFactory([] {
+            return std::make_unique<TFakeCameraSource>(
+                QList<QImage>{MakeBarcodeFrame(QStringLiteral("CAM100001"), false)}, std::chrono::milliseconds(50));
+        });
+        open(TLabrixModo::lbmStandard, true);
+        QTest::mouseClick(FScreen->findChild<QToolButton *>(QStringLiteral("ButtonScan")), Qt::LeftButton);
+        SetCameraFactory(previous);
+        auto *scanner = FScreen->findChild<TFormScan *>();
+        QVERIFY(scanner);
+        QVERIFY(scanner->isVisible());
+        QCOMPARE(scanner->windowTitle(), QStringLiteral("Scan"));
+        QCOMPARE(FHost->requestsTo("/Labrix/LeggiConf"), 1);
+        auto *list = scanner->findChild<QListWidget *>(QStringLiteral("ListView"));
+        QTRY_COMPARE(list->count(), 1);
+        QTRY_COMPARE(list->item(0)->data(TFormScan::RoleIcon).toInt(), int(TFormScan::IconPrinted));
+        QCOMPARE(FHost->lastBodyTo("/Labrix/Stampa"),
+                 body("Standard", "CAM100001", R"("ControlloListaUscita":true,"ListaUscita":{"ListaPrelievo":0,"Depositante":"","Linea":"","ListaPrelievoReplica":""})"));
+        QVERIFY(scanner->close());
+        ScanInto(FScreen->findChild<QLineEdit *>(QStringLiteral("EditBarcode")), QStringLiteral("XYZ999"));
+        QCOMPARE(FHost->lastBodyTo("/Labrix/Stampa"),
+                 body("Standard", "XYZ999", R"("ControlloListaUscita":true,"ListaUscita":)" + hostList));
+        QCOMPARE(FHost->requestsTo("/Labrix/LeggiConf"), 1);
+    }
+
     // A scanner that sends no Enter: a whole code prints once, when the scanner has stopped
     // typing; what is not a whole code never prints by itself.
     void scannerWithoutEnter_printsWholeCodesOnce_data()
@@ -512,6 +550,7 @@ private:
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
     std::unique_ptr<LoopbackHost> FHost;
+    TCameraFactory FTerminalCamera;
     QPointer<TLabrixForm> FScreen;
 };
 

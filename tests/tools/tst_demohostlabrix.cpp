@@ -1,4 +1,7 @@
+#include "BarcodeImage.h"
+#include "CameraFactory.h"
 #include "DemoHostProcess.h"
+#include "FakeCameraSource.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
@@ -7,17 +10,20 @@
 #include "Scanner.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "TFormScan.h"
 #include "TLabrixForm.h"
 #include "TTermInfoForm.h"
 #include "TestHome.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 // Scan and print against the real demo host process: the pick-list mode fixes the list with
 // the first shipment and refuses one of another list, and a scanner without Enter prints a
@@ -80,6 +86,34 @@ private slots:
             QVERIFY2(log.contains(QLatin1String(printed)), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("Etichetta SPED0000000009 stampata")), qPrintable(log));
         QVERIFY2(log.count(QStringLiteral("Labrix/Stampa")) == 5, qPrintable(log));
+    }
+
+    // The camera scanner with the demo host's camera codes: the invalid one is never listed,
+    // the one already printed is marked failed with the host's reason, the slow one prints last.
+    void cameraScannerPrintsTheDemoCodes()
+    {
+        logIn(QStringLiteral("mario"));
+        open(TLabrixModo::lbmStandard, false);
+        const TCameraFactory previous = SetCameraFactory([] {
+            QList<QImage> frames;
+            for (const char *code : {"CAM100001", "BAD12345", "CAM100004", "CAM100009"})
+                frames += QList<QImage>(5, MakeBarcodeFrame(QString::fromLatin1(code), false));
+            return std::make_unique<TFakeCameraSource>(frames, std::chrono::milliseconds(60));
+        });
+        QTest::mouseClick(FScreen->findChild<QToolButton *>(QStringLiteral("ButtonScan")), Qt::LeftButton);
+        SetCameraFactory(previous);
+        auto *scanner = FScreen->findChild<TFormScan *>();
+        QVERIFY(scanner && scanner->isVisible());
+        auto *list = scanner->findChild<QListWidget *>(QStringLiteral("ListView"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 3, 20000);
+        auto icon = [list](int row) { return list->item(row)->data(TFormScan::RoleIcon).toInt(); };
+        QTRY_COMPARE_WITH_TIMEOUT(icon(2), int(TFormScan::IconPrinted), 20000);
+        QCOMPARE(icon(0), int(TFormScan::IconPrinted));
+        QCOMPARE(icon(1), int(TFormScan::IconFailed));
+        QCOMPARE(list->item(1)->data(TFormScan::RoleDetail).toString(), QStringLiteral("Spedizione CAM100004 già stampata"));
+        QCOMPARE(list->item(2)->data(TFormScan::RoleDetail).toString(),
+                 QStringLiteral("Sped: BRT - Etic: 2 - Stmp: 1 - Da stmp: 1"));
+        QTRY_VERIFY(scanner->close());
     }
 
 private:

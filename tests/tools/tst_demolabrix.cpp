@@ -89,6 +89,13 @@ private slots:
             << stampa("SPED0000000001", "Standard", false, emptyList,
                       R"("MorvelWayPrintInfo":{"Server":"MWP-MILANO","Stampante1":21,"Stampante2":22,"UtenteId":0,"Ditta":"ALFA SRL"})")
             << "0" << "Stampa rifiutata dal server di stampa: Utente mancante o non valido" << "" << false;
+        QTest::newRow("camera code") << stampa("CAM100001") << "1" << "Etichetta CAM100001 stampata" << "BRT" << true;
+        QTest::newRow("camera code of seven digits")
+            << stampa("CAM1000003") << "1" << "Etichetta CAM1000003 stampata" << "DHL" << true;
+        QTest::newRow("camera code already printed")
+            << stampa("CAM100004") << "0" << "Spedizione CAM100004 già stampata" << "" << false;
+        QTest::newRow("slow camera code, printed in the end")
+            << stampa("CAM100009") << "1" << "Etichetta CAM100009 stampata" << "BRT" << true;
         QTest::newRow("another company's shipment")
             << QByteArray(stampa("SPED0000000001")).replace(R"("UtenteId":1,"Ditta":"ALFA SRL"})", R"("UtenteId":1,"Ditta":"BETA SPA"})")
             << "0" << "Spedizione SPED0000000001 sconosciuta" << "" << false;
@@ -163,6 +170,7 @@ private slots:
         const auto again = post(stampa("SPED0000000001"));
         QCOMPARE(again.FStatus, QStringLiteral("1"));
         QCOMPARE(again.FInfo->FEtichetteStampate, 1);
+        QCOMPARE(post(stampa("CAM100002")).FStatus, QStringLiteral("1"));
         SqliteStatement english(FWarehouse->db(),
                                 "SELECT testo FROM lingue WHERE situazione = 13 AND componente = 'StaticEticTot' AND lingua = 2");
         QVERIFY(english.next());

@@ -1,5 +1,8 @@
 #include "DemoPrinting.h"
 
+#include <chrono>
+#include <thread>
+
 #include "DemoEndpoints.h"
 #include "DemoReplies.h"
 #include "DemoSchema.h"
@@ -89,6 +92,31 @@ constexpr Spedizione spedizioni[] = {
     {"NORBO00001", 1, "", 1, "GLS", 2, "", "ALB-0001", "CRT-21", 0, "", ""},
 };
 
+// Version 3: the camera scanner's shipments (three letters and six or seven digits), and a
+// wait before answering, so a slow print shows the scanner's queue and busy indicator.
+const char schema3[] = R"sql(
+ALTER TABLE labrix_spedizioni ADD COLUMN attesa_ms INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+struct SpedizioneCamera
+{
+    const char *barcode;
+    int esito;
+    const char *motivo;
+    const char *spedizione;
+    int totali;
+    const char *ordine;
+    int attesaMs;
+};
+// ALFA SRL's shipments for the camera; the demo camera (WMS_DEMO_CAMERA=1) shows them in turn.
+constexpr SpedizioneCamera spedizioniCamera[] = {
+    {"CAM100001", 1, "", "BRT", 2, "ORD-5101", 0},
+    {"CAM100002", 1, "", "GLS", 1, "ORD-5102", 0},
+    {"CAM1000003", 1, "", "DHL", 3, "ORD-5103", 0},
+    {"CAM100004", 0, "Spedizione CAM100004 già stampata", "BRT", 1, "ORD-5104", 0},
+    {"CAM100009", 1, "", "BRT", 2, "ORD-5109", 2500},
+};
+
 struct Configurazione
 {
     const char *ditta;
@@ -153,6 +181,10 @@ void DemoPrinting::migrate(SqliteDatabase &db, int step)
         migrate2(db);
         return;
     }
+    if (step == 2) {
+        migrate3(db);
+        return;
+    }
     if (step != 0)
         return;
     db.exec(schema1);
@@ -179,6 +211,20 @@ void DemoPrinting::migrate2(SqliteDatabase &db)
     AddEnglishTexts(db, testiInglesiLabrix);
 }
 
+void DemoPrinting::migrate3(SqliteDatabase &db)
+{
+    // A database whose module list was lost has the column already.
+    SqliteStatement column(db, "SELECT COUNT(*) FROM pragma_table_info('labrix_spedizioni') WHERE name = 'attesa_ms'");
+    if (column.next() && column.integer(0) == 0)
+        db.exec(schema3);
+    for (const SpedizioneCamera &s : spedizioniCamera)
+        SqliteStatement(db,
+                        "INSERT OR IGNORE INTO labrix_spedizioni (ditta, barcode, esito, motivo, spedizione,"
+                        " etichette_totali, ordine, cartone, attesa_ms) VALUES ('ALFA SRL', ?1, ?2, ?3, ?4, ?5, ?6, ?1, ?7)",
+                        s.barcode, s.esito, s.motivo, s.spedizione, s.totali, s.ordine, s.attesaMs)
+            .run();
+}
+
 void DemoPrinting::addEndpoints(DemoEndpoints &endpoints)
 {
     endpoints.add("Labrix/LeggiConf", *this, &DemoPrinting::leggiConf);
@@ -191,6 +237,13 @@ TLabrixStampaResponse DemoPrinting::stampaSpedizione(const TLabrixStampaRequest 
     if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
         return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
+    {
+        // A slow print server: the whole demo host waits with it.
+        SqliteStatement attesa(db, "SELECT attesa_ms FROM labrix_spedizioni WHERE ditta = ?1 AND barcode = ?2",
+                               request.FDitta, request.FBarcode);
+        if (attesa.next() && attesa.integer(0) > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(attesa.integer(0)));
+    }
     SqliteTransaction transaction(db);
     SqliteStatement s(db,
                       "SELECT esito, motivo, solo_albaran, spedizione, etichette_totali, etichette_stampate, picking_list,"

@@ -13,7 +13,7 @@ public:
     explicit DemoPrinting(DemoWarehouse &warehouse) : FWarehouse(warehouse) {}
 
     QString name() const override { return QStringLiteral("stampa"); }
-    int schemaVersion() const override { return 2; }
+    int schemaVersion() const override { return 3; }
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
@@ -40,6 +40,7 @@ public:
 
 private:
     void migrate2(SqliteDatabase &db);
+    void migrate3(SqliteDatabase &db);
 
     DemoWarehouse &FWarehouse;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+// A camera as the scanner and the photo screen need it: started and stopped, a torch where
+// there is one, and its frames. Frames arrive on the thread the source lives in.
+class ICameraSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    virtual bool hasTorch() const = 0;
+    virtual void setTorch(bool on) = 0;
+
+signals:
+    void frameReady(const QImage &frame);
+};

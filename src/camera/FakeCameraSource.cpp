@@ -1,0 +1,46 @@
+#include "FakeCameraSource.h"
+
+#include <QTimer>
+
+TFakeCameraSource::TFakeCameraSource(QList<QImage> frames, std::chrono::milliseconds interval, QObject *parent)
+    : ICameraSource(parent), FFrames(std::move(frames)), FTimer(new QTimer(this))
+{
+    FTimer->setInterval(interval);
+    connect(FTimer, &QTimer::timeout, this, &TFakeCameraSource::playNext);
+}
+
+void TFakeCameraSource::start()
+{
+    FActive = true;
+    if (!FFrames.isEmpty())
+        FTimer->start();
+}
+
+void TFakeCameraSource::stop()
+{
+    FActive = false;
+    FTorch = false;
+    FTimer->stop();
+}
+
+void TFakeCameraSource::feed(const QImage &frame)
+{
+    if (FActive)
+        emit frameReady(frame);
+}
+
+void TFakeCameraSource::setFrames(QList<QImage> frames)
+{
+    FFrames = std::move(frames);
+    FNext = 0;
+    if (FActive && !FFrames.isEmpty())
+        FTimer->start();
+}
+
+void TFakeCameraSource::playNext()
+{
+    if (FFrames.isEmpty())
+        return;
+    FNext %= FFrames.size();
+    emit frameReady(FFrames.at(FNext++));
+}

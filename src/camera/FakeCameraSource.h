@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CameraSource.h"
+
+#include <QList>
+
+#include <chrono>
+
+class QTimer;
+
+// A camera that plays a fixed list of frames in a loop while it runs (one every interval), or
+// shows the frames a caller hands it: tests, the demo mode and terminals without a camera.
+class TFakeCameraSource final : public ICameraSource
+{
+    Q_OBJECT
+
+public:
+    explicit TFakeCameraSource(QList<QImage> frames = {},
+                               std::chrono::milliseconds interval = std::chrono::milliseconds(100),
+                               QObject *parent = nullptr);
+
+    void start() override;
+    void stop() override;
+    bool isActive() const override { return FActive; }
+    bool hasTorch() const override { return true; }
+    void setTorch(bool on) override { FTorch = on; }
+    bool torch() const { return FTorch; }
+
+    // Shows frame now, as a real camera would deliver it; a stopped camera shows nothing.
+    void feed(const QImage &frame);
+    // Frames to play from now on, from the first.
+    void setFrames(QList<QImage> frames);
+
+private:
+    void playNext();
+
+    QList<QImage> FFrames;
+    qsizetype FNext = 0;
+    QTimer *FTimer;
+    bool FActive = false;
+    bool FTorch = false;
+};

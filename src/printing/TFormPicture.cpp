@@ -1,0 +1,96 @@
+#include "TFormPicture.h"
+
+#include "Guard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *footerButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumSize(44, 44);
+    return button;
+}
+
+} // namespace
+
+QString PictureName(const QDateTime &when, const QString &barcode)
+{
+    const QString stamp = when.toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    return barcode.isEmpty() ? stamp : stamp + u'_' + barcode;
+}
+
+TFormPicture::TFormPicture(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormPicture"));
+    setWindowTitle(QStringLiteral("Picture"));
+    setWindowModality(Qt::ApplicationModal);
+    resize(384, 580);
+    auto *main = new QVBoxLayout(this);
+    LabelTitle = new QLabel(this);
+    LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
+    LabelTitle->setAlignment(Qt::AlignCenter);
+    main->addWidget(LabelTitle);
+    auto *background = new QWidget(this);
+    background->setObjectName(QStringLiteral("RectangleBackground"));
+    auto *middle = new QVBoxLayout(background);
+    ImagePreview = new QLabel(background);
+    ImagePreview->setObjectName(QStringLiteral("ImagePreview"));
+    ImagePreview->setAlignment(Qt::AlignCenter);
+    middle->addWidget(ImagePreview, 1);
+    LayoutProcess = new QWidget(background);
+    LayoutProcess->setObjectName(QStringLiteral("LayoutProcess"));
+    auto *busy = new QProgressBar(LayoutProcess);
+    busy->setRange(0, 0);
+    (new QHBoxLayout(LayoutProcess))->addWidget(busy);
+    LayoutProcess->hide();
+    middle->addWidget(LayoutProcess);
+    main->addWidget(background, 1);
+    auto *footer = new QHBoxLayout;
+    ButtonBack = footerButton(this, "ButtonBack", QStyle::SP_TrashIcon);
+    ButtonShutter = footerButton(this, "ButtonShutter", QStyle::SP_ArrowUp);
+    ButtonScan = footerButton(this, "ButtonScan", QStyle::SP_FileDialogContentsView);
+    footer->addWidget(ButtonBack);
+    footer->addStretch();
+    footer->addWidget(ButtonShutter);
+    footer->addStretch();
+    footer->addWidget(ButtonScan);
+    main->addLayout(footer);
+
+    ConnectClick(ButtonBack, this, [this] { end(ResultRetry); });
+    // Pictures are not sent anywhere yet: the host has no request for them.
+    ConnectClick(ButtonShutter, this, [] {});
+    ConnectClick(ButtonScan, this, [this] { end(ResultClose); });
+}
+
+void TFormPicture::AssignPicture(const QImage &picture)
+{
+    FPicture = picture.copy();
+    // A shutter pressed before the first frame takes no picture.
+    if (FPicture.isNull())
+        ImagePreview->clear();
+    else
+        ImagePreview->setPixmap(QPixmap::fromImage(FPicture).scaled(360, 440, Qt::KeepAspectRatio));
+}
+
+void TFormPicture::SetBarcode(const QString &barcode)
+{
+    FBarcode = barcode;
+    FNomeImmagine = PictureName(QDateTime::currentDateTime(), barcode);
+    LabelTitle->setText(FNomeImmagine);
+}
+
+void TFormPicture::end(int result)
+{
+    close();
+    emit ended(result);
+}

@@ -1,0 +1,458 @@
+#include "TFormScan.h"
+
+#include "BlockingMessage.h"
+#include "CameraFactory.h"
+#include "CameraSource.h"
+#include "DisplayLines.h"
+#include "ErrorDialog.h"
+#include "FrameDecoder.h"
+#include "Guard.h"
+#include "SettingsStore.h"
+#include "TFormCamera.h"
+#include "TPrintQueue.h"
+#include "TTermInfoForm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString layoutSetting = QStringLiteral("Scan_LayFocus");
+
+QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &tip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumSize(44, 44);
+    return button;
+}
+
+QWidget *band(QWidget *parent, const char *name)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 153);")); // opacity 0.6
+    return w;
+}
+
+QWidget *focusArea(QWidget *parent, const char *name)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return w;
+}
+
+QToolButton *shape(QWidget *parent, const char *name, QSize size)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(size);
+    b->setStyleSheet(QStringLiteral("border: 2px solid white; background: transparent;"));
+    return b;
+}
+
+QIcon itemIcon(const QWidget *w, int icon)
+{
+    switch (icon) {
+    case TFormScan::IconQrCode:
+        return w->style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    case TFormScan::IconFailed:
+        return w->style()->standardIcon(QStyle::SP_DialogCancelButton);
+    case TFormScan::IconPrinted:
+        return w->style()->standardIcon(QStyle::SP_DialogApplyButton);
+    default:
+        return w->style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    }
+}
+
+} // namespace
+
+QString ScanTimeText(const QTime &time)
+{
+    // Qt's "z" pads to three digits here; the list shows the milliseconds as they are.
+    return time.toString(QStringLiteral("hh:mm:ss")) + u'.' + QString::number(time.msec());
+}
+
+TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLabrixModo modo,
+                     const TLabrixMorvelWayPrintInfo &printInfo, std::shared_ptr<TLabrixListaUscita> lista,
+                     bool listaFlag)
+    : QWidget(owner, Qt::Window), FCamera(std::move(camera)), FDecoder(new TFrameDecoder(this)),
+      FPrintQueue(new TPrintQueue(modo, printInfo, std::move(lista), listaFlag, this)), FBlink(new QTimer(this))
+{
+    setObjectName(QStringLiteral("FormScan"));
+    setWindowTitle(QStringLiteral("Scan"));
+    setWindowModality(Qt::ApplicationModal);
+    resize(384, 580);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    ButtonBack = toolButton(this, "ButtonBack", QStyle::SP_ArrowBack, QStringLiteral("Indietro"));
+    LabelTitle = new QLabel(QStringLiteral("Scanning"), this);
+    LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
+    LabelTitle->setAlignment(Qt::AlignCenter);
+    ButtonTorch = toolButton(this, "ButtonTorch", QStyle::SP_DialogYesButton, QStringLiteral("Torcia"));
+    ButtonTorch->setCheckable(true);
+    header->addWidget(ButtonBack);
+    header->addWidget(LabelTitle, 1);
+    header->addWidget(ButtonTorch);
+    main->addLayout(header);
+
+    RectangleBackground = new QWidget(this);
+    RectangleBackground->setObjectName(QStringLiteral("RectangleBackground"));
+    RectangleBackground->setStyleSheet(QStringLiteral("#RectangleBackground { background-color: black; }"));
+    RectangleBackground->setAttribute(Qt::WA_StyledBackground);
+    ImageCamera = new QLabel(RectangleBackground);
+    ImageCamera->setObjectName(QStringLiteral("ImageCamera"));
+    ImageCamera->setScaledContents(true);
+
+    LayScanBarcode = new QWidget(RectangleBackground);
+    LayScanBarcode->setObjectName(QStringLiteral("LayScanBarcode"));
+    band(LayScanBarcode, "LayScanBarcodeRecTop");
+    band(LayScanBarcode, "LayScanBarcodeRecBottom");
+    focusArea(LayScanBarcode, "LayScanBarcodeFocus");
+    auto *toQr = shape(LayScanBarcode, "LayScanBarcodeRecShape", QSize(30, 30));
+
+    LayScanQrCode = new QWidget(RectangleBackground);
+    LayScanQrCode->setObjectName(QStringLiteral("LayScanQrCode"));
+    for (const char *name : {"LayScanQrCodeRecTop", "LayScanQrCodeRecBottom", "LayScanQrCodeRecLeft", "LayScanQrCodeRecRight"})
+        band(LayScanQrCode, name);
+    focusArea(LayScanQrCode, "LayScanQrCodeFocus");
+    auto *toBarcode = shape(LayScanQrCode, "LayScanQrCodeRecShape", QSize(45, 25));
+    main->addWidget(RectangleBackground);
+
+    ListView = new QListWidget(this);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setFocusPolicy(Qt::NoFocus);
+    main->addWidget(ListView, 1);
+
+    auto *footer = new QHBoxLayout;
+    ButtonClear = toolButton(this, "ButtonClear", QStyle::SP_DialogResetButton, QStringLiteral("Azzera"));
+    LayoutProcess = new QWidget(this);
+    LayoutProcess->setObjectName(QStringLiteral("LayoutProcess"));
+    auto *process = new QHBoxLayout(LayoutProcess);
+    process->setContentsMargins(0, 0, 0, 0);
+    AniIndicator = new QProgressBar(LayoutProcess);
+    AniIndicator->setObjectName(QStringLiteral("AniIndicator"));
+    AniIndicator->setRange(0, 0); // busy: no end known
+    AniIndicator->setTextVisible(false);
+    AniIndicator->setFixedWidth(44);
+    process->addWidget(AniIndicator);
+    LayoutProcess->hide();
+    LabelContatore = new QLabel(QStringLiteral("0"), this);
+    LabelContatore->setObjectName(QStringLiteral("LabelContatore"));
+    LabelBarcode = new QLabel(this);
+    LabelBarcode->setObjectName(QStringLiteral("LabelBarcode"));
+    LabelBarcode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ButtonCamera = toolButton(this, "ButtonCamera", QStyle::SP_DesktopIcon, QStringLiteral("Foto"));
+    footer->addWidget(ButtonClear);
+    footer->addWidget(LayoutProcess);
+    footer->addWidget(LabelContatore);
+    footer->addWidget(LabelBarcode, 1);
+    footer->addWidget(ButtonCamera);
+    main->addLayout(footer);
+
+    if (FCamera) {
+        FCamera->setParent(nullptr);
+        connect(FCamera.get(), &ICameraSource::frameReady, this, GuardedSlot(this, &TFormScan::UpdateImage));
+    }
+    connect(FDecoder, &TFrameDecoder::decoded, this, GuardedSlot(this, &TFormScan::Decoded));
+    connect(FPrintQueue, &TPrintQueue::itemDone, this, GuardedSlot(this, &TFormScan::ItemDone));
+    connect(FPrintQueue, &TPrintQueue::busyChanged, this, GuardedSlot(this, &TFormScan::BusyChanged));
+    connect(ListView, &QListWidget::itemClicked, this, GuardedSlot(this, &TFormScan::ListViewItemClick));
+    FBlink->setInterval(500);
+    connect(FBlink, &QTimer::timeout, this, GuardedSlot([this] {
+                LabelTitle->setStyleSheet(LabelTitle->styleSheet().isEmpty() ? QStringLiteral("color: transparent;")
+                                                                             : QString());
+            }));
+    ConnectClick(ButtonBack, this, &TFormScan::ActionBack);
+    ConnectClick(ButtonTorch, this, &TFormScan::ActionTorch);
+    ConnectClick(ButtonClear, this, &TFormScan::ActionClear);
+    ConnectClick(ButtonCamera, this, &TFormScan::ActionCamera);
+    ConnectClick(toQr, this, [this] { ChangeLayout(TFocusLayout::QrCode); });
+    ConnectClick(toBarcode, this, [this] { ChangeLayout(TFocusLayout::Barcode); });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, GuardedSlot(this, &TFormScan::ApplicationStateChanged));
+    SetLayout(TFocusLayout::Barcode);
+}
+
+// Queued prints still in flight are dropped with the queue: their answers find no one.
+TFormScan::~TFormScan()
+{
+    StopCamera();
+}
+
+void TFormScan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Guarded([this, event] {
+        if (!event->spontaneous())
+            StartCamera();
+    });
+}
+
+void TFormScan::closeEvent(QCloseEvent *event)
+{
+    Guarded([this, event] {
+        if (FPrintQueue->busy()) {
+            event->ignore();
+            ShowBlockingMessage(this, PrintQueueBusyText());
+            return;
+        }
+        StopCamera();
+        FResumeCamera = false;
+        event->accept();
+    });
+}
+
+void TFormScan::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The preview is square.
+    RectangleBackground->setFixedHeight(width());
+    placeOverlays();
+}
+
+void TFormScan::placeOverlays()
+{
+    const int side = width();
+    const QRect all(0, 0, side, side);
+    ImageCamera->setGeometry(all);
+    LayScanBarcode->setGeometry(all);
+    LayScanQrCode->setGeometry(all);
+    const QRect bar = FocusRect(TFocusLayout::Barcode, side);
+    LayScanBarcode->findChild<QWidget *>(QStringLiteral("LayScanBarcodeRecTop"))->setGeometry(0, 0, side, bar.top());
+    LayScanBarcode->findChild<QWidget *>(QStringLiteral("LayScanBarcodeRecBottom"))
+        ->setGeometry(0, bar.bottom() + 1, side, side - bar.bottom() - 1);
+    LayScanBarcode->findChild<QWidget *>(QStringLiteral("LayScanBarcodeFocus"))->setGeometry(bar);
+    auto *toQr = LayScanBarcode->findChild<QWidget *>(QStringLiteral("LayScanBarcodeRecShape"));
+    toQr->move(side - toQr->width() - 8, side - toQr->height() - 8);
+    const QRect qr = FocusRect(TFocusLayout::QrCode, side);
+    LayScanQrCode->findChild<QWidget *>(QStringLiteral("LayScanQrCodeRecTop"))->setGeometry(0, 0, side, qr.top());
+    LayScanQrCode->findChild<QWidget *>(QStringLiteral("LayScanQrCodeRecBottom"))
+        ->setGeometry(0, qr.bottom() + 1, side, side - qr.bottom() - 1);
+    LayScanQrCode->findChild<QWidget *>(QStringLiteral("LayScanQrCodeRecLeft"))->setGeometry(0, qr.top(), qr.left(), qr.height());
+    LayScanQrCode->findChild<QWidget *>(QStringLiteral("LayScanQrCodeRecRight"))
+        ->setGeometry(qr.right() + 1, qr.top(), side - qr.right() - 1, qr.height());
+    LayScanQrCode->findChild<QWidget *>(QStringLiteral("LayScanQrCodeFocus"))->setGeometry(qr);
+    auto *toBarcode = LayScanQrCode->findChild<QWidget *>(QStringLiteral("LayScanQrCodeRecShape"));
+    toBarcode->move(side - toBarcode->width() - 8, side - toBarcode->height() - 8);
+}
+
+void TFormScan::StartCamera()
+{
+    FDecoder->reset();
+    ImageCamera->clear();
+    bool isNumber = false;
+    const int layout = ReadSetting(layoutSetting).toInt(&isNumber);
+    SetLayout(isNumber && layout == 1 ? TFocusLayout::QrCode : TFocusLayout::Barcode);
+    if (!FCamera)
+        return;
+    FCamera->start();
+    FCameraRunning = true;
+    ButtonTorch->setVisible(FCamera->hasTorch());
+    FBlink->start();
+}
+
+void TFormScan::StopCamera()
+{
+    if (FCamera && FCameraRunning) {
+        FCamera->stop();
+        ButtonTorch->setChecked(false);
+    }
+    FCameraRunning = false;
+    FDecoder->reset();
+    FBlink->stop();
+    LabelTitle->setStyleSheet(QString());
+}
+
+void TFormScan::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        if (FResumeCamera && isVisible())
+            StartCamera();
+        FResumeCamera = false;
+    } else if (FCameraRunning) {
+        FResumeCamera = true;
+        StopCamera();
+    }
+}
+
+void TFormScan::SetLayout(TFocusLayout layout)
+{
+    FCurrentLayout = layout;
+    FDecoder->setLayout(layout);
+    LayScanBarcode->setVisible(layout == TFocusLayout::Barcode);
+    LayScanQrCode->setVisible(layout == TFocusLayout::QrCode);
+}
+
+void TFormScan::ChangeLayout(TFocusLayout layout)
+{
+    // A decode already running keeps the layout it started with; the next one uses this.
+    SetLayout(layout);
+    WriteSetting(layoutSetting, QString::number(static_cast<int>(layout)));
+}
+
+void TFormScan::UpdateImage(const QImage &frame)
+{
+    if (!FCameraRunning)
+        return;
+    ImageCamera->setPixmap(QPixmap::fromImage(SquareBitmap(frame)));
+    FDecoder->offer(frame);
+}
+
+void TFormScan::Decoded(const TDecodedBarcode &code)
+{
+    // A decode that ends after the camera stopped saw a frame the operator no longer aims at.
+    if (FCameraRunning && IsValidBarcode(code.text))
+        AddBarcode(code);
+}
+
+void TFormScan::AddBarcode(const TDecodedBarcode &code)
+{
+    for (int i = 0; i < ListView->count(); ++i)
+        if (ListView->item(i)->data(RoleCode).toString() == code.text)
+            return;
+    const int id = FNextId++;
+    auto *item = new QListWidgetItem(ListView);
+    item->setData(RoleId, id);
+    item->setData(RoleCode, code.text);
+    setItem(item, code.qr ? IconQrCode : IconBarcode, ScanTimeText(QTime::currentTime()));
+
+    auto *row = new QWidget;
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 4, 0);
+    rowLayout->addStretch();
+    auto *info = new QToolButton(row);
+    info->setObjectName(QStringLiteral("ButtonInfo"));
+    info->setText(QStringLiteral("i"));
+    info->setFocusPolicy(Qt::NoFocus);
+    rowLayout->addWidget(info);
+    ListView->setItemWidget(item, row);
+    ConnectClick(info, this, [this, id] { ListViewButtonClick(id); });
+
+    ListView->scrollToItem(item);
+    ListView->setCurrentItem(item);
+    LabelContatore->setText(QString::number(ListView->count()));
+    LabelBarcode->setText(code.text);
+    FPrintQueue->enqueue(id, code.text);
+}
+
+void TFormScan::setItem(QListWidgetItem *item, int icon, const QString &detail)
+{
+    item->setData(RoleIcon, icon);
+    item->setData(RoleDetail, detail);
+    item->setIcon(itemIcon(this, icon));
+    item->setText(item->data(RoleCode).toString() + u'\n' + DisplayLines(detail));
+}
+
+QListWidgetItem *TFormScan::itemById(int id) const
+{
+    for (int i = 0; i < ListView->count(); ++i)
+        if (ListView->item(i)->data(RoleId).toInt() == id)
+            return ListView->item(i);
+    return nullptr;
+}
+
+void TFormScan::ItemDone(int id, const TPrintOutcome &outcome)
+{
+    if (QListWidgetItem *item = itemById(id))
+        setItem(item, outcome.printed ? IconPrinted : IconFailed, outcome.detail);
+}
+
+void TFormScan::BusyChanged(bool busy)
+{
+    ButtonClear->setEnabled(!busy);
+    LayoutProcess->setVisible(busy);
+}
+
+void TFormScan::ActionBack()
+{
+    close();
+}
+
+void TFormScan::ActionTorch()
+{
+    const bool on = ButtonTorch->isChecked();
+    if (FCamera && FCameraRunning && FCamera->hasTorch())
+        FCamera->setTorch(on);
+    else
+        ButtonTorch->setChecked(false);
+}
+
+void TFormScan::ActionClear()
+{
+    if (FPrintQueue->busy()) {
+        ShowBlockingMessage(this, PrintQueueBusyText());
+        return;
+    }
+    AskYesNo(this, QStringLiteral("Azzerare la lista?"), false, [this](TModalResult result) {
+        if (result != mrYes)
+            return;
+        // A code may have been read while the question was up.
+        if (FPrintQueue->busy()) {
+            ShowBlockingMessage(this, PrintQueueBusyText());
+            return;
+        }
+        ListView->clear();
+        LabelContatore->setText(QStringLiteral("0"));
+        LabelBarcode->clear();
+    });
+}
+
+void TFormScan::ActionCamera()
+{
+    std::unique_ptr<ICameraSource> camera = CreateCameraSource();
+    if (!camera) {
+        ShowBlockingMessage(this, QStringLiteral("Funzionalità non disponibile: nessuna fotocamera su questo terminale"));
+        return;
+    }
+    // One camera at a time: the photo screen has it until it closes.
+    StopCamera();
+    delete FFormCamera.data();
+    FFormCamera = new TFormCamera(this, std::move(camera));
+    const QListWidgetItem *selected = ListView->currentItem();
+    FFormCamera->SetBarcode(selected ? selected->data(RoleCode).toString() : QString());
+    FFormCamera->installEventFilter(this);
+    FFormCamera->show();
+}
+
+bool TFormScan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FFormCamera && event->type() == QEvent::Hide && isVisible())
+        Guarded([this] { StartCamera(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormScan::ListViewItemClick(QListWidgetItem *item)
+{
+    LabelBarcode->setText(item->data(RoleCode).toString());
+}
+
+void TFormScan::ListViewButtonClick(int id)
+{
+    const QListWidgetItem *item = itemById(id);
+    if (!item)
+        return;
+    const QString detail = item->data(RoleDetail).toString();
+    if (item->data(RoleIcon).toInt() == IconPrinted)
+        ShowInfoMessage(this, detail);
+    else
+        ShowErrorDialog(detail);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "FrameDecode.h"
+#include "PrintingMessages.h"
+#include "TFormCamera.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class ICameraSource;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QTimer;
+class QToolButton;
+class TFrameDecoder;
+class TPrintQueue;
+struct TPrintOutcome;
+
+// The camera scanner: the preview with its focus frame for linear barcodes or QR codes, every
+// new valid shipment code listed with its time and printed in the background, in order, while
+// scanning goes on. The list lives as long as the screen; the screen cannot close, nor the list
+// be cleared, while codes wait or print.
+class TFormScan final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Item roles of ListView.
+    enum Role { RoleId = Qt::UserRole, RoleCode, RoleDetail, RoleIcon };
+    // Item icons, by their index in the screen's image list.
+    enum Icon { IconQrCode = 5, IconBarcode = 6, IconFailed = 7, IconPrinted = 8 };
+
+    // camera is the screen's own; lista is the opener's pick list, shared and updated after
+    // each successful print.
+    TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLabrixModo modo,
+              const TLabrixMorvelWayPrintInfo &printInfo, std::shared_ptr<TLabrixListaUscita> lista,
+              bool listaFlag);
+    ~TFormScan() override;
+
+    TFormCamera *FormCamera() const { return FFormCamera; }
+    TFocusLayout CurrentLayout() const { return FCurrentLayout; }
+    bool CameraRunning() const { return FCameraRunning; }
+    // The application became active or went away: the camera follows, but restarts only when
+    // it was running as the application went away.
+    void ApplicationStateChanged(Qt::ApplicationState state);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void StartCamera();
+    void StopCamera();
+    void SetLayout(TFocusLayout layout);
+    void ChangeLayout(TFocusLayout layout);
+    void UpdateImage(const QImage &frame);
+    void Decoded(const TDecodedBarcode &code);
+    void AddBarcode(const TDecodedBarcode &code);
+    void ItemDone(int id, const TPrintOutcome &outcome);
+    void BusyChanged(bool busy);
+    void ActionBack();
+    void ActionTorch();
+    void ActionClear();
+    void ActionCamera();
+    void ListViewItemClick(QListWidgetItem *item);
+    void ListViewButtonClick(int id);
+    QListWidgetItem *itemById(int id) const;
+    void setItem(QListWidgetItem *item, int icon, const QString &detail);
+    void placeOverlays();
+
+    std::unique_ptr<ICameraSource> FCamera;
+    TFrameDecoder *FDecoder;
+    TPrintQueue *FPrintQueue;
+    TFocusLayout FCurrentLayout = TFocusLayout::Barcode;
+    bool FCameraRunning = false;
+    bool FResumeCamera = false;
+    int FNextId = 1;
+    QTimer *FBlink;
+    QPointer<TFormCamera> FFormCamera;
+
+    QToolButton *ButtonBack;
+    QLabel *LabelTitle;
+    QToolButton *ButtonTorch;
+    QWidget *RectangleBackground;
+    QLabel *ImageCamera;
+    QWidget *LayScanBarcode;
+    QWidget *LayScanQrCode;
+    QListWidget *ListView;
+    QToolButton *ButtonClear;
+    QWidget *LayoutProcess;
+    QProgressBar *AniIndicator;
+    QLabel *LabelContatore;
+    QLabel *LabelBarcode;
+    QToolButton *ButtonCamera;
+};
+
+// "hh:nn:ss.z" as the scanner shows a code's time: milliseconds without leading zeros.
+QString ScanTimeText(const QTime &time);

@@ -1,0 +1,293 @@
+#include "BarcodeImage.h"
+#include "Controls.h"
+#include "FakeCameraSource.h"
+#include "LoopbackHost.h"
+#include "OpenDialogs.h"
+#include "RecordingMessageBox.h"
+#include "SettingsStore.h"
+#include "TFormScan.h"
+#include "TPrintQueue.h"
+#include "TTermInfoForm.h"
+#include "TestHome.h"
+#include "TestSession.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <QTime>
+#include <QToolButton>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray printed(const char *spedizione, int totali, int stampate, int daStampare, const QByteArray &lista = "null")
+{
+    return QByteArray(R"({"Status":"1","Messaggio":"","Info":{"Spedizione":")") + spedizione
+           + R"(","EtichetteTotali":)" + QByteArray::number(totali) + R"(,"EtichetteStampate":)"
+           + QByteArray::number(stampate) + R"(,"EtichetteDaStampare":)" + QByteArray::number(daStampare)
+           + R"(,"PickingListNumber":"PL7","OrderNumber":"ORD9","CrtNumber":"CRT3"},"ListaUscita":)" + lista + "}";
+}
+
+LoopbackHost::Answer json(const QByteArray &text, std::chrono::milliseconds delay = 0ms)
+{
+    LoopbackHost::Answer a;
+    a.body = text;
+    a.delay = delay;
+    return a;
+}
+
+TLabrixMorvelWayPrintInfo printTarget()
+{
+    TLabrixMorvelWayPrintInfo info;
+    info.FServer = QStringLiteral("MW1");
+    info.FStampante1 = 3;
+    info.FStampante2 = 4;
+    info.FUtenteId = 90;
+    info.FDitta = QStringLiteral("STAMPA");
+    return info;
+}
+
+// A code shown long enough for a few reads, as an operator holds a parcel before the camera.
+QList<QImage> held(const QString &code, bool qr = false, int frames = 8)
+{
+    return QList<QImage>(frames, MakeBarcodeFrame(code, qr));
+}
+
+} // namespace
+
+// The operator points the camera at shipment codes: what is listed, what the host is asked to
+// print and in which order, how each item ends, and when the screen refuses to close or clear.
+class TestFormScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TestHome>();
+        FMessages = std::make_unique<RecordingMessageBox>();
+        FHost = std::make_unique<LoopbackHost>();
+        WriteSetting(QStringLiteral("Url"), FHost->url());
+        FHost->answerJson("/user/lingue", "{}");
+        FHost->answerJson("/Labrix/Stampa", printed("S1", 3, 1, 2));
+        LogInForTest(QStringLiteral("D01"));
+        FLista = std::make_shared<TLabrixListaUscita>();
+    }
+    void cleanup()
+    {
+        if (FScreen)
+            QTRY_VERIFY(FScreen->close());
+        delete FScreen.data();
+        FHost.reset();
+        FMessages.reset();
+        FHome.reset();
+        ClearCurrentSession();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void codeKeptInView_isListedAndPrintedOnce()
+    {
+        open(held(QStringLiteral("ABC123456")));
+        QTRY_COMPARE(icon(0), int(TFormScan::IconPrinted));
+        QTest::qWait(600); // the code stays in view for a few more reads
+        QCOMPARE(list()->count(), 1);
+        QCOMPARE(FHost->requestsTo("/Labrix/Stampa"), 1);
+        QCOMPARE(detail(0), QStringLiteral("Sped: S1 - Etic: 3 - Stmp: 1 - Da stmp: 2"));
+        QCOMPARE(label("LabelContatore"), QStringLiteral("1"));
+        QCOMPARE(label("LabelBarcode"), QStringLiteral("ABC123456"));
+        QVERIFY(FHost->lastBodyTo("/Labrix/Stampa").startsWith(R"({"Modo":"Standard","Barcode":"ABC123456",)"));
+    }
+
+    void codes_onlyValidOnesAreListed_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("two letters") << "AB1234567";
+        QTest::newRow("eight characters") << "ABC12345";
+        QTest::newRow("eleven characters") << "ABC12345678";
+        QTest::newRow("accented letter") << QStringLiteral("ÀBC123456");
+        QTest::newRow("arabic-indic digits") << QStringLiteral("ABC١٢٣٤٥٦");
+        QTest::newRow("fullwidth digit") << QStringLiteral("ABC12345６");
+    }
+    void codes_onlyValidOnesAreListed()
+    {
+        QFETCH(QString, code);
+        // QR codes carry any text; the screen starts in the QR layout kept in the settings.
+        WriteSetting(QStringLiteral("Scan_LayFocus"), QStringLiteral("1"));
+        open(held(code, true, 6) + held(QStringLiteral("XYZ1234567"), true, 6));
+        QCOMPARE(FScreen->CurrentLayout(), TFocusLayout::QrCode);
+        QTRY_COMPARE(list()->count(), 1);
+        QTest::qWait(1400); // the invalid code comes round again
+        QCOMPARE(list()->count(), 1);
+        QCOMPARE(list()->item(0)->data(TFormScan::RoleCode).toString(), QStringLiteral("XYZ1234567"));
+        QCOMPARE(icon(0) == TFormScan::IconQrCode || icon(0) == TFormScan::IconPrinted, true);
+    }
+
+    void threeCodes_printedInListOrderOneAtATime_withTheBusyIndicator()
+    {
+        FHost->answer("/Labrix/Stampa", json(printed("S1", 3, 1, 2), 300ms));
+        open(held(QStringLiteral("AAA111111"), false, 4) + held(QStringLiteral("BBB222222"), false, 4)
+             + held(QStringLiteral("CCC333333"), false, 4));
+        QTRY_VERIFY(control("LayoutProcess")->isVisible());
+        QVERIFY(!control("ButtonClear")->isEnabled());
+        QTRY_COMPARE(list()->count(), 3);
+        camera()->stop();
+        QTRY_COMPARE(icon(2), int(TFormScan::IconPrinted));
+        QTRY_VERIFY(!control("LayoutProcess")->isVisible());
+        QVERIFY(control("ButtonClear")->isEnabled());
+        QCOMPARE(FHost->peakConcurrentRequests(), 1);
+        QStringList sent;
+        for (const auto &r : FHost->requests())
+            if (r.target == "/Labrix/Stampa")
+                sent.append(QString::fromUtf8(r.body.mid(r.body.indexOf("Barcode") + 10, 9)));
+        QStringList listed;
+        for (int i = 0; i < 3; ++i)
+            listed.append(list()->item(i)->data(TFormScan::RoleCode).toString());
+        QCOMPARE(sent, listed);
+    }
+
+    void hostRefusal_marksTheItemAndInfoButtonShowsWhy()
+    {
+        FHost->answerJson("/Labrix/Stampa", R"({"Status":"0","Messaggio":"Spedizione già stampata"})");
+        open(held(QStringLiteral("ABC123456")));
+        QTRY_COMPARE(icon(0), int(TFormScan::IconFailed));
+        QCOMPARE(detail(0), QStringLiteral("Spedizione già stampata"));
+        FHost->answerJson("/Labrix/Stampa", printed("S2", 1, 1, 0));
+        camera()->setFrames(held(QStringLiteral("DEF123456")));
+        QTRY_COMPARE(icon(1), int(TFormScan::IconPrinted));
+        QTest::mouseClick(list()->itemWidget(list()->item(1))->findChild<QToolButton *>("ButtonInfo"), Qt::LeftButton);
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(),
+                 QStringLiteral("Sped: S2 - Etic: 1 - Stmp: 1 - Da stmp: 0"));
+        QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), "ButtonOk"), Qt::LeftButton);
+        QTRY_VERIFY(openDialogs<TTermInfoForm>().isEmpty());
+    }
+
+    void closeAndClear_refusedWhileACodePrints()
+    {
+        FHost->answer("/Labrix/Stampa", json(printed("S1", 1, 1, 0), 700ms));
+        open(held(QStringLiteral("ABC123456"), false, 1));
+        QTRY_COMPARE(list()->count(), 1);
+        const QString waiting =
+            QStringLiteral("Ci sono ancora dei barcode in attesa di essere stampati:\r\nattendere la fine del processo");
+        QVERIFY(!FScreen->close());
+        QVERIFY(FScreen->isVisible());
+        QCOMPARE(FMessages->texts(), QStringList{waiting});
+        QTRY_COMPARE(icon(0), int(TFormScan::IconPrinted));
+        // Clearing once the queue is empty asks first, and on Yes empties the list.
+        QTest::mouseClick(controlOf<QToolButton>(FScreen, QStringLiteral("ButtonClear")), Qt::LeftButton);
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), QStringLiteral("Azzerare la lista?"));
+        QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), "ButtonSi"), Qt::LeftButton);
+        QTRY_COMPARE(list()->count(), 0);
+        QCOMPARE(label("LabelContatore"), QStringLiteral("0"));
+        QCOMPARE(label("LabelBarcode"), QString());
+    }
+
+    void clearAnsweredYesWhileANewCodePrints_keepsTheList()
+    {
+        FHost->answer("/Labrix/Stampa", json(printed("S1", 1, 1, 0), 700ms));
+        open({});
+        QTest::mouseClick(controlOf<QToolButton>(FScreen, QStringLiteral("ButtonClear")), Qt::LeftButton);
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        camera()->setFrames(held(QStringLiteral("ABC123456"), false, 1));
+        QTRY_COMPARE(list()->count(), 1);
+        QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), "ButtonSi"), Qt::LeftButton);
+        QCOMPARE(list()->count(), 1);
+        QCOMPARE(FMessages->texts().size(), 1);
+        QTRY_COMPARE(icon(0), int(TFormScan::IconPrinted));
+    }
+
+    void focusLayout_keptInTheSettingsForTheNextOpening()
+    {
+        open({});
+        QCOMPARE(FScreen->CurrentLayout(), TFocusLayout::Barcode);
+        QTest::mouseClick(controlOf<QToolButton>(FScreen, QStringLiteral("LayScanBarcodeRecShape")), Qt::LeftButton);
+        QCOMPARE(ReadSetting(QStringLiteral("Scan_LayFocus")), QStringLiteral("1"));
+        QVERIFY(control("LayScanQrCode")->isVisible());
+        QVERIFY(!control("LayScanBarcode")->isVisible());
+        QVERIFY(FScreen->close());
+        delete FScreen.data();
+        open({});
+        QCOMPARE(FScreen->CurrentLayout(), TFocusLayout::QrCode);
+        QTest::mouseClick(controlOf<QToolButton>(FScreen, QStringLiteral("LayScanQrCodeRecShape")), Qt::LeftButton);
+        QCOMPARE(ReadSetting(QStringLiteral("Scan_LayFocus")), QStringLiteral("0"));
+    }
+
+    void pickList_sharedWithTheOpenerTakesTheHostsVersion()
+    {
+        FHost->answerJson("/Labrix/Stampa",
+                          printed("S1", 1, 1, 0, R"({"ListaPrelievo":55,"Depositante":"DEP","Linea":"L1","ListaPrelievoReplica":""})"));
+        open(held(QStringLiteral("ABC123456")), true);
+        QTRY_COMPARE(icon(0), int(TFormScan::IconPrinted));
+        QCOMPARE(FLista->FListaPrelievo, 55);
+        QCOMPARE(FLista->FLinea, QStringLiteral("L1"));
+        QVERIFY(FHost->lastBodyTo("/Labrix/Stampa").contains(R"("ControlloListaUscita":true)"));
+    }
+
+    void applicationGoingAway_stopsTheCamera_andOnlyARunningOneRestarts()
+    {
+        open({});
+        QVERIFY(camera()->isActive());
+        FScreen->ApplicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!camera()->isActive());
+        FScreen->ApplicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(camera()->isActive());
+        // A closed scanner stays closed however often the application comes back.
+        QVERIFY(FScreen->close());
+        QVERIFY(!camera()->isActive());
+        FScreen->ApplicationStateChanged(Qt::ApplicationSuspended);
+        FScreen->ApplicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(!camera()->isActive());
+        QVERIFY(!FScreen->CameraRunning());
+    }
+
+    void codeTime_showsMillisecondsWithoutLeadingZeros_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("45 ms") << QTime(14, 3, 7, 45) << "14:03:07.45";
+        QTest::newRow("8 ms") << QTime(9, 0, 0, 8) << "09:00:00.8";
+        QTest::newRow("999 ms") << QTime(23, 59, 59, 999) << "23:59:59.999";
+        QTest::newRow("0 ms") << QTime(0, 0, 0, 0) << "00:00:00.0";
+    }
+    void codeTime_showsMillisecondsWithoutLeadingZeros()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, shown);
+        QCOMPARE(ScanTimeText(time), shown);
+    }
+
+private:
+    void open(QList<QImage> frames, bool listaFlag = false)
+    {
+        auto camera = std::make_unique<TFakeCameraSource>(std::move(frames), 40ms);
+        FCamera = camera.get();
+        FScreen = new TFormScan(nullptr, std::move(camera), TLabrixModo::lbmStandard, printTarget(), FLista, listaFlag);
+        FScreen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FScreen));
+    }
+    TFakeCameraSource *camera() const { return FCamera; }
+    QListWidget *list() const { return controlOf<QListWidget>(FScreen, QStringLiteral("ListView")); }
+    QWidget *control(const char *name) const { return controlOf(FScreen, QLatin1String(name)); }
+    QString label(const char *name) const { return controlOf<QLabel>(FScreen, QLatin1String(name))->text(); }
+    int icon(int row) const
+    {
+        return row < list()->count() ? list()->item(row)->data(TFormScan::RoleIcon).toInt() : -1;
+    }
+    QString detail(int row) const { return list()->item(row)->data(TFormScan::RoleDetail).toString(); }
+
+    std::unique_ptr<TestHome> FHome;
+    std::unique_ptr<RecordingMessageBox> FMessages;
+    std::unique_ptr<LoopbackHost> FHost;
+    std::shared_ptr<TLabrixListaUscita> FLista;
+    QPointer<TFormScan> FScreen;
+    TFakeCameraSource *FCamera = nullptr;
+};
+
+QTEST_MAIN(TestFormScan)
+#include "tst_formscan.moc"
