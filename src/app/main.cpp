@@ -1,12 +1,18 @@
+#include "ScanSounds.h"
 #include "TApplication.h"
 #include "TMainForm.h"
 
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
+    // Loaded before the first scan, so its sound starts at once.
+    InstallScanSoundPlayer(std::make_unique<ScanSounds>());
     TMainForm mainForm;
     mainForm.show();
     // Not every window system activates a new window by itself; the chain runs on activation.
     mainForm.activateWindow();
-    return app.exec();
+    const int exitCode = app.exec();
+    // Its sounds belong to the application's audio machinery, which goes with app.
+    InstallScanSoundPlayer(nullptr);
+    return exitCode;
 }

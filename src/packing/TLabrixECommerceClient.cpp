@@ -2,6 +2,7 @@
 
 #include "BackgroundRequest.h"
 #include "Guard.h"
+#include "ScanFeedback.h"
 #include "TerminalError.h"
 
 TLabrixECommerceClient::TLabrixECommerceClient(QObject *parent) : QObject(parent) {}
@@ -17,17 +18,25 @@ void TLabrixECommerceClient::call(const char *path, std::unique_ptr<Request> req
         throw ETerminalError(QStringLiteral("Attendere la risposta alla richiesta in corso"));
     FBusy = true;
     FResponse.reset();
+    // The answer comes after the scan's handler has returned: its feedback goes to the scan
+    // that made the call (none for a button's call).
+    const QPointer<QWidget> scanEdit = CurrentScanEdit();
     const auto future = PostInBackground<Answer>(
         QLatin1String(path), std::move(request), this,
-        [this, responseProc = std::move(responseProc)](TBackgroundAnswer<Answer> outcome) {
+        [this, scanEdit, responseProc = std::move(responseProc)](TBackgroundAnswer<Answer> outcome) {
             std::shared_ptr<Answer> response = std::move(outcome.answer);
+            const bool answered = response != nullptr;
             if (!response) {
                 response = std::make_shared<Answer>();
                 response->SetError(outcome.error.isEmpty() ? QStringLiteral("Nessuna risposta") : outcome.error);
             }
             FResponse = response;
             FBusy = false;
-            Guarded([&] { responseProc(*response); });
+            Guarded([&] {
+                ScanInProgress scan(scanEdit);
+                ReportScanOutcome(answered ? ScanOutcome::Accepted : ScanOutcome::Failed);
+                responseProc(*response);
+            });
         });
     FWaitTask = [future] {
         if (future.isRunning())

@@ -1,6 +1,7 @@
 #include "TLabrixECommerceSession.h"
 
 #include "TLabrixECommerceClient.h"
+#include "ScanFeedback.h"
 #include "TerminalError.h"
 
 TLabrixECommerceSession::TLabrixECommerceSession(QObject *owner) : QObject(owner) {}
@@ -125,6 +126,8 @@ void TLabrixECommerceSession::AddCollo(const QString &barcode)
         DlgNotify(e.text(), [this] { WaitAddCollo(); });
         return;
     }
+    // Taken here, with no host call: the scan is accepted as the host would accept it.
+    ReportScanOutcome(ScanOutcome::Accepted);
     if (FPickingControl.IsCompleto())
         WaitConferma();
     else
@@ -139,6 +142,7 @@ void TLabrixECommerceSession::DelCollo(const QString &barcode)
         DlgNotify(e.text(), [this] { WaitDelCollo(); });
         return;
     }
+    ReportScanOutcome(ScanOutcome::Accepted);
     SetStatus(stWaitAddCollo);
 }
 

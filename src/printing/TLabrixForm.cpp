@@ -8,6 +8,7 @@
 #include "Guard.h"
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
+#include "ScanFeedback.h"
 #include "SettingsStore.h"
 #include "Situations.h"
 #include "TFormScan.h"
@@ -172,6 +173,8 @@ void TLabrixForm::EditBarcodeChangeTracking(const QString &text)
 
 void TLabrixForm::StampaSenzaInvio()
 {
+    // A code read without Enter is a scan all the same.
+    ScanInProgress scan(EditBarcode);
     // The field may have changed since the wait began: an empty or partial code is no scan.
     const QString text = EditBarcode->text();
     if (IsCodiceCompleto(text))

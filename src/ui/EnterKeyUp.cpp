@@ -1,6 +1,7 @@
 #include "EnterKeyUp.h"
 
 #include "Guard.h"
+#include "ScanFeedback.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -34,7 +35,11 @@ protected:
             if (isEnter(key) && !key->isAutoRepeat() && std::exchange(FPressed, false)) {
                 // A copy: the handler may close and release the control, and this filter with it.
                 const std::function<void()> handler = FHandler;
-                Guarded(handler);
+                QWidget *control = static_cast<QWidget *>(watched);
+                Guarded([&] {
+                    ScanInProgress scan(control);
+                    handler();
+                });
                 return true;
             }
         }

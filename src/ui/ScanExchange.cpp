@@ -17,6 +17,7 @@ bool ScanAccepted(const TResponse *answer, QLineEdit *edit, QWidget *frame, cons
 {
     if (answer && answer->isSuccess())
         return true;
+    ReportScanOutcome(answer ? ScanOutcome::Refused : ScanOutcome::Failed);
     edit->clear();
     const QString text = answer ? answer->FMessaggio : NoAnswerText();
     if (show)

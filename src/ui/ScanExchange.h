@@ -3,6 +3,7 @@
 #include "Json.h"
 #include "Messages.h"
 #include "RequestChannel.h"
+#include "ScanFeedback.h"
 
 #include <QString>
 
@@ -14,13 +15,22 @@ class QWidget;
 
 // One scan's exchange with the host: sends the step's request and reads the step's answer.
 // No answer object (nothing sent for want of a company, an empty or `null` body) gives null;
-// transport failures and answers that are not an object raise.
+// transport failures and answers that are not an object raise. Either is the scan's failure
+// (ScanFeedback.h); an answer counts as taken unless the step then shows a refusal.
 template <class Answer, class Request>
 std::unique_ptr<Answer> PostScan(const QString &path, Request &request)
 {
     QString text;
-    SendRequest(path, request, text);
-    return JsonToObject<Answer>(text);
+    std::unique_ptr<Answer> answer;
+    try {
+        SendRequest(path, request, text);
+        answer = JsonToObject<Answer>(text);
+    } catch (...) {
+        ReportScanOutcome(ScanOutcome::Failed);
+        throw;
+    }
+    ReportScanOutcome(answer ? ScanOutcome::Accepted : ScanOutcome::Failed);
+    return answer;
 }
 
 // How a step shows the operator why a scan was not taken (by default ShowInfoMessage).

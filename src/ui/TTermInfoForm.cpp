@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "Guard.h"
+#include "ScanFeedback.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -56,6 +57,7 @@ QPushButton *TTermInfoForm::addButton(const char *name, const QString &text, int
 
 void TTermInfoForm::makeQuestion(bool warning)
 {
+    FQuestion = true;
     ImageNo->hide();
     // The warning sign stays: the question picture covers it.
     if (warning)
@@ -74,6 +76,13 @@ bool TTermInfoForm::mayCloseUnanswered() const
 {
     // A plain message may go by the window's own button; a caller waiting for an answer gets one.
     return !callback;
+}
+
+void TTermInfoForm::FormShow()
+{
+    // A question asks how to go on with a scan that was taken; a message says why it was not.
+    if (!FQuestion)
+        ReportScanOutcome(ScanOutcome::Refused);
 }
 
 void TTermInfoForm::ButtonOkClick()

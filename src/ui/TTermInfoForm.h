@@ -13,7 +13,8 @@ using TCallbackTermInfo = std::function<void(TModalResult result)>;
 // The message dialog of the workflows, and with Si and No the yes/no question. Its buttons
 // call the callback, when there is one, with their answer while the dialog is still up, and
 // then close it. A message without callback leaves the keyboard to the screen behind it, so
-// several may stand one over another while the operator goes on scanning.
+// several may stand one over another while the operator goes on scanning. A message shown
+// while a scan is handled tells why the scan was not taken: that scan is refused.
 class TTermInfoForm final : public TermDialog
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
 protected:
     bool mayCloseUnanswered() const override;
+    void FormShow() override;
 
 private:
     void ButtonOkClick();
@@ -40,6 +42,7 @@ private:
     QPushButton *addButton(const char *name, const QString &text, int x, void (TTermInfoForm::*handler)());
 
     TCallbackTermInfo callback;
+    bool FQuestion = false;
     QLabel *FLabelInfo;
     QLabel *ImageAvviso;
     QLabel *ImageSi;

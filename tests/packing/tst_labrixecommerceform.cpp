@@ -1,5 +1,6 @@
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
+#include "ScanOutcomes.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
 #include "TControlliColliForm.h"
@@ -130,6 +131,34 @@ private slots:
         QCOMPARE(visibleFrame()->objectName(), QStringLiteral("LabrixECommercePkListFrame"));
         TOUCH(buttonOf(openDialogs<TTermInfoForm>()[0], "ButtonOk"));
         QTRY_COMPARE(QApplication::focusWidget(), edit(visibleFrame()));
+    }
+
+    // The host's answers come after the scan's handler has returned, and articles are taken
+    // without the host: each scan still gets its one feedback, on the edit then in front.
+    void eachScan_givesItsFeedback()
+    {
+        ScanOutcomes feedback;
+        FHost->answer("/Labrix/E-Commerce/ScanPkList", LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}});
+        open();
+        const auto scan = [&](const char *code, qsizetype feedbackCount) {
+            ScanInto(edit(visibleFrame()), QLatin1String(code));
+            QTRY_COMPARE(feedback.outcomes().size(), feedbackCount);
+            for (TTermInfoForm *message : openDialogs<TTermInfoForm>())
+                TOUCH(buttonOf(message, "ButtonOk"));
+            QTRY_COMPARE(QApplication::focusWidget(), edit(visibleFrame()));
+        };
+        scan("LAV-77", 1);
+        FHost->answerJson("/Labrix/E-Commerce/ScanPkList", R"({"Status":"0","Messaggio":"Lavorazione chiusa"})");
+        scan("LAV-77", 2);
+        FHost->answerJson("/Labrix/E-Commerce/ScanPkList", pickList);
+        scan("LAV-77", 3);
+        scan("CT2", 4);
+        scan("800A", 5);
+        scan("Z9", 6);
+
+        QCOMPARE(feedback.outcomes(), (QList<ScanOutcome>{ScanOutcome::Failed, ScanOutcome::Refused, ScanOutcome::Accepted,
+                                                          ScanOutcome::Accepted, ScanOutcome::Accepted, ScanOutcome::Refused}));
+        QCOMPARE(feedback.flashed(), QStringList(6, QStringLiteral("EditBarcode")));
     }
 
     // The article frame through its modes: colours, buttons, counter and lines.

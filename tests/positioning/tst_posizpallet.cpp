@@ -7,6 +7,7 @@
 #include "TTermInfo7Form.h"
 #include "TTermInfoForm.h"
 #include "TerminalError.h"
+#include "ScanOutcomes.h"
 #include "Scanner.h"
 #include "TestHome.h"
 #include "TestSession.h"
@@ -247,6 +248,27 @@ private slots:
         QCOMPARE(edit("EditPallet")->text(), QStringLiteral("P0001"));
         QCOMPARE(page(), 0);
         QVERIFY(!FScreen->Sessione().Pallet);
+    }
+
+    // What the operator hears and sees after each scan of a cycle, with no code of the screen's
+    // own: a taken pallet flashes the position edit the step moves on to, a refusal and a
+    // failure flash the edit scanned into, and a taken position the next cycle's pallet edit.
+    void eachScan_givesItsFeedback()
+    {
+        ScanOutcomes feedback;
+        ScanInto(edit("EditPallet"), QStringLiteral("P0001"));
+        FHost->answerJson("/PosizPallet/InputPosiz", "{\"Status\":\"0\",\"Messaggio\":\"Posizione occupata\"}");
+        ScanInto(edit("EditPosiz"), QStringLiteral("ABCDEFGHIJ12"));
+        FHost->answer("/PosizPallet/InputPosiz", LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}});
+        ScanInto(edit("EditPosiz"), QStringLiteral("ABCDEFGHIJ12"));
+        visibleErrorDialog()->close();
+        edit("EditPosiz")->clear();
+        FHost->answerJson("/PosizPallet/InputPosiz", "{\"Status\":\"1\",\"Posizione\":\"EFG1HI\"}");
+        ScanInto(edit("EditPosiz"), QStringLiteral("ABCDEFGHIJ12"));
+
+        QCOMPARE(feedback.outcomes(), (QList<ScanOutcome>{ScanOutcome::Accepted, ScanOutcome::Refused,
+                                                          ScanOutcome::Failed, ScanOutcome::Accepted}));
+        QCOMPARE(feedback.flashed(), (QStringList{"EditPosiz", "EditPosiz", "EditPosiz", "EditPallet"}));
     }
 
     void keysOtherThanEnter_sendNothing()

@@ -5,6 +5,7 @@
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
+#include "ScanOutcomes.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
 #include "TFormScan.h"
@@ -213,34 +214,43 @@ private slots:
         QTest::addColumn<LoopbackHost::Answer>("answer");
         QTest::addColumn<bool>("window");
         QTest::addColumn<QString>("shown"); // what the window's text holds
+        QTest::addColumn<ScanOutcome>("outcome");
 
         auto json = [](const QByteArray &b) {
             LoopbackHost::Answer a;
             a.body = b;
             return a;
         };
+        using enum ScanOutcome;
         QTest::newRow("Status 0") << json(R"({"Status":"0","Messaggio":"Spedizione sconosciuta"})") << true
-                                  << "Spedizione sconosciuta";
-        QTest::newRow("Status 2: nothing") << json(R"({"Status":"2","Messaggio":"Gia stampata"})") << false << "";
+                                  << "Spedizione sconosciuta" << Refused;
+        // Not refused: the host has nothing to say about it.
+        QTest::newRow("Status 2: nothing") << json(R"({"Status":"2","Messaggio":"Gia stampata"})") << false << ""
+                                           << Accepted;
         QTest::newRow("Status a word") << json(R"({"Status":"OK","Messaggio":""})") << true
-                                       << "Stato della risposta non valido: \"OK\"";
+                                       << "Stato della risposta non valido: \"OK\"" << Refused;
         QTest::newRow("empty Status") << json(R"({"Status":"","Messaggio":""})") << true
-                                      << "Stato della risposta non valido: \"\"";
-        QTest::newRow("empty answer") << json("") << true << "Nessuna risposta dal server: ripetere la lettura.";
-        QTest::newRow("not an object") << json("[1]") << true << "";
+                                      << "Stato della risposta non valido: \"\"" << Refused;
+        QTest::newRow("empty answer") << json("") << true << "Nessuna risposta dal server: ripetere la lettura."
+                                      << Failed;
+        QTest::newRow("not an object") << json("[1]") << true << "" << Failed;
         QTest::newRow("HTTP 500") << LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}} << true
-                                  << "HTTP 500";
+                                  << "HTTP 500" << Failed;
     }
     void printFailure_showsWhyAndChangesNothing()
     {
         QFETCH(LoopbackHost::Answer, answer);
         QFETCH(bool, window);
         QFETCH(QString, shown);
+        QFETCH(ScanOutcome, outcome);
         open(TLabrixModo::lbmStandard);
+        ScanOutcomes feedback;
         ScanInto(edit(), QStringLiteral("SPED000"));
         FHost->answer("/Labrix/Stampa", answer);
 
         ScanInto(edit(), QStringLiteral("SPED001"));
+
+        QCOMPARE(feedback.outcomes(), (QList<ScanOutcome>{ScanOutcome::Accepted, outcome}));
 
         QCOMPARE(posted("/Labrix/Stampa").size(), 2);
         QCOMPARE(counter()->text(), QStringLiteral("1"));
@@ -490,6 +500,7 @@ private slots:
     {
         WriteSetting(QStringLiteral("TerminaleNoCR"), QStringLiteral("1"));
         open(TLabrixModo::lbmStandard, false, std::chrono::milliseconds(1));
+        ScanOutcomes feedback;
 
         QTest::keyClicks(edit(), QStringLiteral("SPED000010"));
         QTRY_COMPARE(posted("/Labrix/Stampa").size(), 1);
@@ -499,6 +510,9 @@ private slots:
         QCOMPARE(posted("/Labrix/Stampa"),
                  QList<QByteArray>({body("Standard", "SPED000010"), body("Standard", "AHD12345678")}));
         QCOMPARE(counter()->text(), QStringLiteral("2"));
+        // Read without Enter, each code is a scan with its own feedback.
+        QCOMPARE(feedback.outcomes(), (QList<ScanOutcome>{ScanOutcome::Accepted, ScanOutcome::Accepted}));
+        QCOMPARE(feedback.flashed(), (QStringList{"EditBarcode", "EditBarcode"}));
     }
 
     void noCRSetting_otherThan1_meansEnter_data()

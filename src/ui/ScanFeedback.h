@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// What the operator hears and sees after a scan, without reading: a short sound and a brief
+// colour flash of the scan edit. Ordered from best to worst: when one scan makes several
+// exchanges, the worst outcome is the scan's.
+enum class ScanOutcome {
+    Accepted, // the host (or the step) took the scan
+    Refused,  // the host refused it, or the terminal did (a duplicate, an invalid code)
+    Failed,   // no answer: the host could not be reached or said nothing
+};
+
+// The scan being handled now, opened around every scan's handler (the scanners' Enter, a code
+// read without Enter, a code from the camera). The shared exchange and the shared dialogs
+// report what happened to it (ReportScanOutcome); the feedback is given once per scan, as soon
+// as the outcome is known:
+// - a refusal or a failure at once, before its message is shown;
+// - an acceptance when the handler returns, or when it waits in a dialog of its own, so that
+//   a refusal by a later exchange of the same scan can still replace it.
+// A handler left by an exception has failed. edit is the control the code was scanned into;
+// a null edit opens no scan. Only on the user-interface thread.
+class ScanInProgress final
+{
+public:
+    explicit ScanInProgress(QWidget *edit);
+    ~ScanInProgress();
+    ScanInProgress(const ScanInProgress &) = delete;
+    ScanInProgress &operator=(const ScanInProgress &) = delete;
+
+private:
+    int FExceptions;
+    bool FOpen;
+};
+
+// Tells the scan in progress how an exchange or a step went. Outside a scan (a button, a
+// background thread) it does nothing.
+void ReportScanOutcome(ScanOutcome outcome);
+
+// The edit of the scan in progress, for an answer that arrives after the handler has returned
+// (a background request): the delivery opens a ScanInProgress on it again. Null outside a scan.
+QPointer<QWidget> CurrentScanEdit();
+
+// Plays the sound of an outcome without waiting for it to finish. The application installs the
+// real one at start-up (ScanSounds.h); with none installed the feedback is the flash alone.
+class IScanSoundPlayer
+{
+public:
+    virtual ~IScanSoundPlayer() = default;
+    virtual void Play(ScanOutcome outcome) = 0;
+};
+// Returns the player installed before, for a test to put back.
+std::unique_ptr<IScanSoundPlayer> InstallScanSoundPlayer(std::unique_ptr<IScanSoundPlayer> player);
+
+// Whether scans sound: "SuoniLettura" in "dati.ini", on unless it is "0". Read at every scan,
+// so a changed file takes effect at the next one.
+bool ScanSoundsOn();
+
+// One feedback given: the outcome, the edit that flashes (null when none was left on screen to
+// flash, for instance when the scan closed its screen) and whether the sound was asked for.
+struct ScanFeedbackGiven
+{
+    ScanOutcome outcome;
+    QWidget *flashed;
+    bool sound;
+};
+// Called after each feedback has started: the seam through which tests and the benchmark see
+// every scan's outcome. Returns the probe set before.
+using ScanFeedbackProbe = std::function<void(const ScanFeedbackGiven &)>;
+ScanFeedbackProbe SetScanFeedbackProbe(ScanFeedbackProbe probe);

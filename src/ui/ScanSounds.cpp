@@ -1,0 +1,33 @@
+#include "ScanSounds.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+ScanSounds::ScanSounds(QObject *parent) : QObject(parent)
+{
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull())
+        return;
+    const char *const files[] = {"qrc:/sounds/accepted.wav", "qrc:/sounds/refused.wav", "qrc:/sounds/failed.wav"};
+    for (int i = 0; i < 3; ++i) {
+        auto *effect = new QSoundEffect(output, this);
+        effect->setSource(QUrl(QLatin1String(files[i])));
+        FEffects[i] = effect;
+    }
+}
+
+ScanSounds::~ScanSounds() = default;
+
+void ScanSounds::Play(ScanOutcome outcome)
+{
+    QSoundEffect *effect = Effect(outcome);
+    if (!effect)
+        return;
+    // A scan made while the last sound still plays starts its own from the beginning.
+    for (QSoundEffect *other : FEffects)
+        if (other != effect && other->isPlaying())
+            other->stop();
+    effect->play();
+}
