@@ -1,6 +1,7 @@
 #include "ErrorDialog.h"
 
 #include "DisplayLines.h"
+#include "ScanFeedback.h"
 
 #include <QMessageBox>
 
@@ -12,4 +13,5 @@ void ShowErrorDialog(const QString &text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+    FlashWithLastScan(box);
 }

@@ -4,6 +4,7 @@
 #include "SettingsStore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
@@ -42,6 +43,18 @@ ScanFeedbackProbe &probe()
     return current;
 }
 
+// The last feedback given, for the dialogs that open over its flash.
+struct LastFeedback
+{
+    ScanOutcome outcome = ScanOutcome::Accepted;
+    QElapsedTimer since;
+};
+LastFeedback &lastFeedback()
+{
+    static LastFeedback last;
+    return last;
+}
+
 bool onUserInterfaceThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -78,6 +91,8 @@ void give(ScanState &scan) noexcept
         QWidget *target = flashTarget(scan.edit);
         if (target)
             ScanFlash::Flash(target, outcome);
+        lastFeedback().outcome = outcome;
+        lastFeedback().since.start();
         bool sound = false;
         if (soundPlayer() && ScanSoundsOn()) {
             soundPlayer()->Play(outcome);
@@ -132,6 +147,15 @@ void ReportScanOutcome(ScanOutcome outcome)
                 give(*open);
         });
     }
+}
+
+void FlashWithLastScan(QWidget *dialog)
+{
+    if (!onUserInterfaceThread())
+        return;
+    const LastFeedback &last = lastFeedback();
+    if (last.since.isValid() && last.since.elapsed() < ScanFlash::durationMs)
+        ScanFlash::Flash(dialog, last.outcome);
 }
 
 QPointer<QWidget> CurrentScanEdit()

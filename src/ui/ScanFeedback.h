@@ -45,6 +45,11 @@ void ReportScanOutcome(ScanOutcome outcome);
 // (a background request): the delivery opens a ScanInProgress on it again. Null outside a scan.
 QPointer<QWidget> CurrentScanEdit();
 
+// A dialog that opens while a scan's flash still shows (the refusal's message, the failure's
+// error dialog, the step's question) covers the flashed edit on the hand-held's small screen:
+// it flashes in the scan's colour itself. Called by the dialogs as they show.
+void FlashWithLastScan(QWidget *dialog);
+
 // Plays the sound of an outcome without waiting for it to finish. The application installs the
 // real one at start-up (ScanSounds.h); with none installed the feedback is the flash alone.
 class IScanSoundPlayer

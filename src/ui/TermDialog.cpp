@@ -1,6 +1,7 @@
 #include "TermDialog.h"
 
 #include "Quitting.h"
+#include "ScanFeedback.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -94,6 +95,8 @@ void TermDialog::showEvent(QShowEvent *event)
     }
     centreOverOwner();
     FormShow();
+    // After FormShow: a message reports its scan's refusal there.
+    FlashWithLastScan(this);
 }
 
 void TermDialog::closeEvent(QCloseEvent *event)

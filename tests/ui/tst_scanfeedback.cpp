@@ -183,11 +183,22 @@ private slots:
         const ScanFlash *flash = FGiven[0].flashed->findChild<ScanFlash *>();
         QVERIFY(flash && flash->isVisible());
         QCOMPARE(flash->colour(), ScanFlash::Colour(outcome));
-        // The operator still reads why: the message or the error dialog comes as before.
-        if (outcome == ScanOutcome::Refused)
+        // The operator still reads why: the message or the error dialog comes as before, and
+        // covering the edit on the hand-held, it flashes in the scan's colour itself.
+        QWidget *dialog = nullptr;
+        if (outcome == ScanOutcome::Refused) {
             QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
-        if (outcome == ScanOutcome::Failed && status != 200)
+            dialog = openDialogs<TTermInfoForm>().constFirst();
+        }
+        if (outcome == ScanOutcome::Failed && status != 200) {
             QVERIFY(visibleErrorDialog());
+            dialog = visibleErrorDialog();
+        }
+        if (dialog) {
+            const ScanFlash *dialogFlash = dialog->findChild<ScanFlash *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(dialogFlash && dialogFlash->isVisible());
+            QCOMPARE(dialogFlash->colour(), ScanFlash::Colour(outcome));
+        }
     }
 
     void hostDown_fails()
