@@ -7,6 +7,7 @@
 #include "ErrorDialog.h"
 #include "FrameDecoder.h"
 #include "Guard.h"
+#include "ScanFeedback.h"
 #include "SettingsStore.h"
 #include "TFormCamera.h"
 #include "TPrintQueue.h"
@@ -372,8 +373,14 @@ QListWidgetItem *TFormScan::itemById(int id) const
 
 void TFormScan::ItemDone(int id, const TPrintOutcome &outcome)
 {
-    if (QListWidgetItem *item = itemById(id))
+    QListWidgetItem *item = itemById(id);
+    if (item)
         setItem(item, outcome.printed ? IconPrinted : IconFailed, outcome.detail);
+    // A code the camera read is a scan whose outcome comes with its print: its row flashes.
+    ScanInProgress scan(item ? ListView->itemWidget(item) : LabelBarcode);
+    ReportScanOutcome(outcome.printed    ? ScanOutcome::Accepted
+                      : outcome.answered ? ScanOutcome::Refused
+                                         : ScanOutcome::Failed);
 }
 
 void TFormScan::BusyChanged(bool busy)

@@ -57,9 +57,9 @@ void TPrintQueue::answered(int id, const TBackgroundAnswer<TLabrixStampaResponse
 TPrintOutcome StampaOutcome(const TBackgroundAnswer<TLabrixStampaResponse> &answer)
 {
     if (!answer.error.isEmpty())
-        return {false, answer.error};
+        return {false, answer.error, false};
     if (!answer.answer)
-        return {false, NoAnswerText()};
+        return {false, NoAnswerText(), false};
     const TLabrixStampaResponse &response = *answer.answer;
     bool isNumber = false;
     const int status = response.FStatus.toInt(&isNumber);

@@ -14,6 +14,7 @@ struct TPrintOutcome
 {
     bool printed = false;
     QString detail; // the shipment's label counts when printed, why not otherwise
+    bool answered = true; // false when the host could not be reached or gave no answer
 };
 
 // The camera scanner's prints: codes are queued as they are read and sent to "Labrix/Stampa"

@@ -4,6 +4,7 @@
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
+#include "ScanOutcomes.h"
 #include "SettingsStore.h"
 #include "TFormScan.h"
 #include "TPrintQueue.h"
@@ -165,6 +166,26 @@ private slots:
                  QStringLiteral("Sped: S2 - Etic: 1 - Stmp: 1 - Da stmp: 0"));
         QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), "ButtonOk"), Qt::LeftButton);
         QTRY_VERIFY(openDialogs<TTermInfoForm>().isEmpty());
+    }
+
+    // Each code read is a scan: its row flashes and sounds once its print has ended.
+    void eachCode_givesItsFeedbackOnItsRow()
+    {
+        ScanOutcomes feedback;
+        FHost->answerJson("/Labrix/Stampa", R"({"Status":"0","Messaggio":"Spedizione già stampata"})");
+        open(held(QStringLiteral("ABC123456")));
+        QTRY_COMPARE(feedback.outcomes().size(), 1);
+        FHost->answer("/Labrix/Stampa", LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}});
+        camera()->setFrames(held(QStringLiteral("DEF123456")));
+        QTRY_COMPARE(feedback.outcomes().size(), 2);
+        FHost->answerJson("/Labrix/Stampa", printed("S2", 1, 1, 0));
+        camera()->setFrames(held(QStringLiteral("GHI123456")));
+        QTRY_COMPARE(feedback.outcomes().size(), 3);
+
+        QCOMPARE(feedback.outcomes(),
+                 (QList<ScanOutcome>{ScanOutcome::Refused, ScanOutcome::Failed, ScanOutcome::Accepted}));
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(feedback.given().at(row).flashed, list()->itemWidget(list()->item(row)));
     }
 
     void closeAndClear_refusedWhileACodePrints()
