@@ -112,6 +112,8 @@ ScanInProgress::ScanInProgress(QWidget *edit)
 {
     if (!FOpen)
         return;
+    // A dialog this scan opens before its own feedback must not take the last scan's colour.
+    lastFeedback().since.invalidate();
     auto scan = std::make_shared<ScanState>();
     scan->edit = edit;
     openScans().push_back(std::move(scan));

@@ -274,6 +274,23 @@ private slots:
         QCOMPARE(FGiven[0].outcome, ScanOutcome::Accepted);
     }
 
+    // A question the next scan asks before any outcome is its own: it does not take the
+    // colour of the scan before, however quickly it follows.
+    void dialogOfTheNextScan_doesNotTakeTheLastScansColour()
+    {
+        ScanInto(FStep->EditCodice, QStringLiteral("C001"));
+        FStep->exchanges.clear();
+        FStep->afterTaken = [this] { AskYesNo(FStep.get(), QStringLiteral("Continuare?"), false, [](TModalResult) {}); };
+        FStep->EditCodice->setFocus();
+
+        ScanInto(FStep->EditCodice, QStringLiteral("C002"));
+
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        const ScanFlash *flash = openDialogs<TTermInfoForm>().constFirst()->findChild<ScanFlash *>();
+        QVERIFY(!flash || !flash->isVisible());
+        QCOMPARE(FGiven.size(), 1);
+    }
+
     void handlerRaising_fails()
     {
         FStep->afterTaken = [] { throw ETerminalError(QStringLiteral("Errore del passo")); };
