@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
-#include <QShowEvent>
 #include <QWidget>
 
 namespace {
