@@ -226,6 +226,10 @@ private slots:
     }
     void cleanup()
     {
+        // Closed before they are released, as the application closes its windows when it quits.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
         FFrameHost.reset();
         FMenu.reset();
         FHandHeld.reset();
