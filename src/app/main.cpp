@@ -1,3 +1,4 @@
+#include "HandHeldWindows.h"
 #include "ScanSounds.h"
 #include "TApplication.h"
 #include "TMainForm.h"
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
     TApplication app(argc, argv);
     // Loaded before the first scan, so its sound starts at once.
     InstallScanSoundPlayer(std::make_unique<ScanSounds>());
+    // Before the first window: on a hand-held every screen and dialog opens full-screen.
+    const HandHeldWindows handHeld;
     TMainForm mainForm;
     mainForm.show();
     // Not every window system activates a new window by itself; the chain runs on activation.

@@ -121,7 +121,13 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     ConnectClick(ButtonStampa, this, &TInsDatiPalletForm::ButtonStampaClick);
 }
 
-TInsDatiPalletForm::~TInsDatiPalletForm() = default;
+TInsDatiPalletForm::~TInsDatiPalletForm()
+{
+    // A dimension that has the focus loses it as the children go, which would finish its
+    // editing on a screen half gone.
+    for (QLineEdit *dimension : {EditLunghezza, EditLarghezza, EditAltezza})
+        dimension->disconnect(this);
+}
 
 void TInsDatiPalletForm::showEvent(QShowEvent *event)
 {

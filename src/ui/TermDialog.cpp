@@ -111,6 +111,9 @@ void TermDialog::closeEvent(QCloseEvent *event)
 
 void TermDialog::centreOverOwner()
 {
+    // A full-screen dialog has its place; moving it would end the full screen.
+    if (isFullScreen())
+        return;
     QRect area;
     if (const QWidget *owner = parentWidget())
         area = owner->window()->geometry();

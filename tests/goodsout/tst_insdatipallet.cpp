@@ -296,6 +296,19 @@ private slots:
         QVERIFY(posted("/DatiPallet/Memorizza").contains(R"("Altezza":4,"Volume":24,)"));
     }
 
+    // Released with a measure half typed and the focus in it (its opener going first, say):
+    // the edit loses the focus as the screen goes, and no volume is computed on a screen half
+    // gone (the sanitizer build catches the call).
+    void releasedWhileAMeasureHasTheFocus_computesNothing()
+    {
+        open(QStringLiteral("PABC1"));
+        edit("EditLunghezza")->setFocus();
+        QTest::keyClicks(edit("EditLunghezza"), QStringLiteral("12"));
+        QCOMPARE(QApplication::focusWidget(), edit("EditLunghezza"));
+        delete FForm.data();
+        QVERIFY(!FForm);
+    }
+
     void volume_unreadableMeasure_noVolume()
     {
         open(QStringLiteral("PABC1"));

@@ -1,0 +1,243 @@
+#include "EnterKeyUp.h"
+#include "ErrorDialog.h"
+#include "ErrorDialogs.h"
+#include "HandHeldWindows.h"
+#include "OpenDialogs.h"
+#include "Scanner.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TInputBoxMultiDeviceForm.h"
+#include "TTermInfo3Form.h"
+#include "TTermInfo7Form.h"
+#include "TTermInfoForm.h"
+#include "TestHome.h"
+#include "Touch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+// A scan screen as the workflows have it: a window with its scan edit, which has the focus.
+struct ScanScreen
+{
+    std::unique_ptr<QWidget> window;
+    QLineEdit *edit;
+    QStringList scanned;
+
+    // Owned by owner's window when there is one, as a screen opened from a menu.
+    explicit ScanScreen(QWidget *owner = nullptr)
+        : window(std::make_unique<QWidget>(owner, Qt::Window)), edit(new QLineEdit(window.get()))
+    {
+        window->setObjectName(QStringLiteral("ProvaMainForm"));
+        window->resize(376, 608);
+        edit->setObjectName(QStringLiteral("EditPallet"));
+        (new QVBoxLayout(window.get()))->addWidget(edit);
+        OnEnterKeyUp(edit, [this] { scanned << edit->text(); edit->clear(); });
+        edit->setFocus();
+        window->show();
+    }
+};
+
+// Each kind of dialog the terminal opens over a screen, and the button that closes it.
+enum class Dialog { Message, Question, Password, Floor, InputBox, Error };
+
+struct Opened
+{
+    QWidget *dialog;
+    QAbstractButton *close;
+};
+
+Opened openOver(QWidget *screen, Dialog kind)
+{
+    switch (kind) {
+    case Dialog::Message:
+        ShowInfoMessage(screen, QStringLiteral("Pallet chiuso"));
+        return {openDialogs<TTermInfoForm>().constLast(), buttonOf(openDialogs<TTermInfoForm>().constLast(), "ButtonOk")};
+    case Dialog::Question:
+        AskYesNo(screen, QStringLiteral("Effettuare un cambio pallet?"), false, [](TModalResult) {});
+        return {openDialogs<TTermInfoForm>().constLast(), buttonOf(openDialogs<TTermInfoForm>().constLast(), "ButtonNo")};
+    case Dialog::Password: {
+        auto *dialog = new TTermInfo3Form(screen);
+        dialog->LabelInfo()->setText(QStringLiteral("Collo bloccato"));
+        dialog->show();
+        return {dialog, buttonOf(dialog, "ButtonOk")};
+    }
+    case Dialog::Floor: {
+        auto *dialog = new TTermInfo7Form(screen, [](qint32) {});
+        dialog->show();
+        return {dialog, buttonOf(dialog, "ButtonAnnulla")};
+    }
+    case Dialog::InputBox: {
+        auto *dialog = new TInputBoxMultiDeviceForm(screen, QStringLiteral("Avviso"), QStringLiteral("Quantità:"),
+                                                    QString(), [] {});
+        dialog->show();
+        return {dialog, buttonOf(dialog, "ButtonAnnulla")};
+    }
+    case Dialog::Error:
+        ShowErrorDialog(QStringLiteral("Host non raggiungibile"));
+        return {visibleErrorDialog(), visibleErrorDialog()->button(QMessageBox::Ok)};
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dialog)
+
+// Hand-held mode: every screen and dialog fills the screen, one over the other, and when the top
+// one closes the scanner types into the screen beneath again.
+class TestHandHeldWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TestHome>();
+        ClearCurrentSession(); // the password message then closes with Ok alone
+    }
+    void cleanup()
+    {
+        FHandHeld.reset();
+        FHome.reset();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void modeFollowsSettingElseScreenSize_data()
+    {
+        QTest::addColumn<QString>("value"); // null: no such key in the file
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("wanted");
+
+        const QSize handHeld(376, 608);
+        const QSize desktop(1920, 1040);
+        QTest::newRow("on, desktop") << "1" << desktop << true;
+        QTest::newRow("off, hand-held") << "0" << handHeld << false;
+        QTest::newRow("absent, hand-held") << QString() << handHeld << true;
+        QTest::newRow("absent, desktop") << QString() << desktop << false;
+        QTest::newRow("absent, largest hand-held") << QString() << QSize(480, 800) << true;
+        QTest::newRow("absent, one pixel wider") << QString() << QSize(481, 800) << false;
+        QTest::newRow("absent, one pixel higher") << QString() << QSize(480, 801) << false;
+        QTest::newRow("absent, landscape tablet") << QString() << QSize(800, 480) << false;
+        QTest::newRow("empty, hand-held") << "" << handHeld << true;
+        QTest::newRow("unknown, hand-held") << "si" << handHeld << true;
+        QTest::newRow("unknown, desktop") << "2" << desktop << false;
+    }
+    void modeFollowsSettingElseScreenSize()
+    {
+        QFETCH(QString, value);
+        QFETCH(QSize, screen);
+        QFETCH(bool, wanted);
+        if (!value.isNull())
+            WriteSetting(QStringLiteral("SchermoIntero"), value);
+
+        QCOMPARE(HandHeldModeWanted(screen), wanted);
+    }
+
+    void dialogOverScreen_bothFullScreen_closingGivesScanEditTheKeysBack_data()
+    {
+        QTest::addColumn<Dialog>("kind");
+        QTest::newRow("message") << Dialog::Message;
+        QTest::newRow("question") << Dialog::Question;
+        QTest::newRow("password message") << Dialog::Password;
+        QTest::newRow("floor") << Dialog::Floor;
+        QTest::newRow("input box") << Dialog::InputBox;
+        QTest::newRow("error dialog") << Dialog::Error;
+    }
+    void dialogOverScreen_bothFullScreen_closingGivesScanEditTheKeysBack()
+    {
+        QFETCH(Dialog, kind);
+        startHandHeld(QStringLiteral("1"));
+        ScanScreen screen;
+        QTRY_COMPARE(QGuiApplication::focusWindow(), screen.window->windowHandle());
+        QVERIFY(screen.window->isFullScreen());
+        QTRY_COMPARE(screen.window->geometry(), screenArea());
+
+        const Opened opened = openOver(screen.window.get(), kind);
+        QVERIFY(opened.dialog && opened.close);
+        QVERIFY(opened.dialog->isFullScreen());
+        QTRY_COMPARE(opened.dialog->geometry(), screenArea());
+        if (kind == Dialog::Message) {
+            // It still leaves the keyboard to the screen: a scan made while it is up goes through.
+            QTRY_COMPARE(QGuiApplication::focusWindow(), screen.window->windowHandle());
+            ScanIntoFocusedWindow(QStringLiteral("P0001"));
+            QCOMPARE(screen.scanned, QStringList{QStringLiteral("P0001")});
+        } else {
+            QTRY_COMPARE(QGuiApplication::focusWindow(), opened.dialog->windowHandle());
+        }
+
+        TOUCH(opened.close);
+
+        QTRY_VERIFY(!opened.dialog || !opened.dialog->isVisible());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), screen.window->windowHandle());
+        QCOMPARE(QApplication::focusWidget(), screen.edit);
+        ScanIntoFocusedWindow(QStringLiteral("P0002"));
+        QCOMPARE(screen.scanned.constLast(), QStringLiteral("P0002"));
+        QVERIFY(screen.window->isFullScreen());
+    }
+
+    // Three deep, as on a phone: each close gives the keyboard to the window now on top.
+    void stackedScreens_closeOneByOne_eachBeneathGetsTheKeys()
+    {
+        startHandHeld(QStringLiteral("1"));
+        ScanScreen bottom;
+        ScanScreen middle(bottom.window.get());
+        auto *floor = new TTermInfo7Form(middle.window.get(), [](qint32) {});
+        floor->show();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), floor->windowHandle());
+
+        TOUCH(buttonOf(floor, "ButtonAnnulla"));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), middle.window->windowHandle());
+        ScanIntoFocusedWindow(QStringLiteral("M1"));
+
+        middle.window->close();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), bottom.window->windowHandle());
+        ScanIntoFocusedWindow(QStringLiteral("B1"));
+
+        QCOMPARE(middle.scanned, QStringList{QStringLiteral("M1")});
+        QCOMPARE(bottom.scanned, QStringList{QStringLiteral("B1")});
+    }
+
+    void modeOff_windowsKeepTheirSize_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("off") << "0";
+        QTest::newRow("absent on a desktop screen") << QString();
+    }
+    void modeOff_windowsKeepTheirSize()
+    {
+        QFETCH(QString, value);
+        startHandHeld(value);
+        QVERIFY(!FHandHeld->active());
+        ScanScreen screen;
+        const Opened opened = openOver(screen.window.get(), Dialog::Floor);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), opened.dialog->windowHandle());
+
+        QVERIFY(!screen.window->isFullScreen());
+        QVERIFY(!opened.dialog->isFullScreen());
+        QCOMPARE(screen.window->size(), QSize(376, 608));
+        QCOMPARE(opened.dialog->size(), QSize(246, 168));
+    }
+
+private:
+    void startHandHeld(const QString &value)
+    {
+        if (!value.isNull())
+            WriteSetting(QStringLiteral("SchermoIntero"), value);
+        FHandHeld = std::make_unique<HandHeldWindows>();
+    }
+    static QRect screenArea() { return QGuiApplication::primaryScreen()->geometry(); }
+
+    std::unique_ptr<TestHome> FHome;
+    std::unique_ptr<HandHeldWindows> FHandHeld;
+};
+
+QTEST_MAIN(TestHandHeldWindows)
+#include "tst_handheldwindows.moc"
