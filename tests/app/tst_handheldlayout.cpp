@@ -2,7 +2,16 @@
 #include "ErrorDialog.h"
 #include "HandHeldWindows.h"
 #include "TApplication.h"
+#include "FakeCameraSource.h"
 #include "TControlliColliForm.h"
+#include "TFormCamera.h"
+#include "TFormScan.h"
+#include "TLabrixECommerceArticoliFrame.h"
+#include "TLabrixECommerceDettCrtFrame.h"
+#include "TLabrixECommerceForm.h"
+#include "TLabrixECommerceSession.h"
+#include "TLabrixECommerceTipoCrtFrame.h"
+#include "TLabrixForm.h"
 #include "TLabrixImpostazioniForm.h"
 #include "TMainForm.h"
 #include "TRiposizColliForm.h"
@@ -74,6 +83,14 @@ bool coveredOnPurpose(const QWidget *lower, const QWidget *upper)
     return upper->autoFillBackground() && upper->geometry().contains(lower->geometry());
 }
 
+// The camera screens draw over their preview: the focus frame with its dimmed bands, the focus
+// switch on a band, the shutter bar.
+bool overThePreview(const QWidget *lower, const QWidget *upper)
+{
+    return lower->objectName() == u"ImageCamera" ||
+           (lower->objectName().startsWith(u"LayScan") && lower->geometry().contains(upper->geometry()));
+}
+
 // Every visible control of window lies inside the window and its parent, is at least as large
 // as its text needs, and overlaps none of its siblings. Returns what is wrong, one line each.
 void checkChildren(const QWidget *parent, const QWidget *window, QStringList &faults)
@@ -110,7 +127,8 @@ void checkChildren(const QWidget *parent, const QWidget *window, QStringList &fa
     }
     for (qsizetype i = 0; i < shown.size(); ++i)
         for (qsizetype j = i + 1; j < shown.size(); ++j)
-            if (shown[i]->geometry().intersects(shown[j]->geometry()) && !coveredOnPurpose(shown[i], shown[j]))
+            if (shown[i]->geometry().intersects(shown[j]->geometry()) && !coveredOnPurpose(shown[i], shown[j]) &&
+                !overThePreview(shown[i], shown[j]))
                 faults << QStringLiteral("%1 and %2 overlap").arg(nameOf(shown[i]), nameOf(shown[j]));
 }
 
@@ -119,6 +137,23 @@ QStringList layoutFaults(const QWidget *window)
     QStringList faults;
     checkChildren(window, window, faults);
     return faults;
+}
+
+// A packing step's frame alone in a window of its own, as the packing screen shows one at a time.
+template <class Frame>
+QWidget *packingStep(TMainForm *menu, const char *name)
+{
+    auto *window = new QWidget(menu, Qt::Window);
+    window->setObjectName(QLatin1String(name));
+    auto *session = new TLabrixECommerceSession(window);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new Frame(window, session);
+    layout->addWidget(frame);
+    // As the packing screen shows it: drawn for the step it stands for.
+    if constexpr (requires { frame->Update(); })
+        frame->Update();
+    return window;
 }
 
 // The screens that are not in the menu's start-up list, by row name, opened over the menu.
@@ -132,6 +167,27 @@ const std::map<QString, Opener> &otherScreens()
          [](TMainForm *menu) -> QWidget * { return new TControlliColliForm(menu); }},
         {QStringLiteral("LabrixImpostazioniForm"),
          [](TMainForm *menu) -> QWidget * { return new TLabrixImpostazioniForm(menu); }},
+        {QStringLiteral("LabrixForm"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmStandard); }},
+        {QStringLiteral("LabrixForm pick list"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmStandard, true); }},
+        {QStringLiteral("LabrixForm Albaran"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmAlbaran); }},
+        {QStringLiteral("FormScan"),
+         [](TMainForm *menu) -> QWidget * {
+             return new TFormScan(menu, std::make_unique<TFakeCameraSource>(), TLabrixModo::lbmStandard,
+                                  TLabrixMorvelWayPrintInfo(), std::make_shared<TLabrixListaUscita>(), false);
+         }},
+        {QStringLiteral("FormCamera"),
+         [](TMainForm *menu) -> QWidget * { return new TFormCamera(menu, std::make_unique<TFakeCameraSource>()); }},
+        {QStringLiteral("LabrixECommerceForm"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixECommerceForm(menu); }},
+        {QStringLiteral("LabrixECommerceTipoCrtFrame"),
+         [](TMainForm *menu) { return packingStep<TLabrixECommerceTipoCrtFrame>(menu, "LabrixECommerceTipoCrtFrame"); }},
+        {QStringLiteral("LabrixECommerceArticoliFrame"),
+         [](TMainForm *menu) { return packingStep<TLabrixECommerceArticoliFrame>(menu, "LabrixECommerceArticoliFrame"); }},
+        {QStringLiteral("LabrixECommerceDettCrtFrame"),
+         [](TMainForm *menu) { return packingStep<TLabrixECommerceDettCrtFrame>(menu, "LabrixECommerceDettCrtFrame"); }},
         {QStringLiteral("message"),
          [](TMainForm *menu) -> QWidget * {
              auto *form = new TTermInfoForm(menu);
