@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -76,6 +77,18 @@ bool HandHeldWindows::eventFilter(QObject *watched, QEvent *event)
             else
                 opened(widget);
         }
+    } else if (type == QEvent::LayoutRequest && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        // A message box fixes its size to its text each time it lays itself out, which also
+        // ends full-screen; a window system then keeps it at that size. Once it has done so
+        // (after this filter), it is made full-screen again.
+        if (isScreenOrDialog(widget) && widget->isVisible())
+            QMetaObject::invokeMethod(
+                this, [this, window = QPointer<QWidget>(widget)] {
+                    if (window && window->isVisible() && FStack.contains(window))
+                        fillScreen(window);
+                },
+                Qt::QueuedConnection);
     }
     return false;
 }
@@ -84,7 +97,12 @@ void HandHeldWindows::opened(QWidget *window)
 {
     FStack.removeAll(window);
     FStack.append(window);
-    if (window->isFullScreen())
+    fillScreen(window);
+}
+
+void HandHeldWindows::fillScreen(QWidget *window)
+{
+    if (window->isFullScreen() && window->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
         return;
     // A window of fixed size could not grow to the screen: the window system would refuse or
     // cut it. Its own minimum still holds.

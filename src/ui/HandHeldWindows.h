@@ -35,6 +35,7 @@ protected:
 
 private:
     void opened(QWidget *window);
+    void fillScreen(QWidget *window);
     void closed(QWidget *window);
 
     // The full-screen windows that are up, the top one last.

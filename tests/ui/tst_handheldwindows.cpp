@@ -164,6 +164,11 @@ private slots:
         QVERIFY(opened.dialog && opened.close);
         QVERIFY(opened.dialog->isFullScreen());
         QTRY_COMPARE(opened.dialog->geometry(), screenArea());
+        // Still so once it has laid itself out (a message box then fixes its size to its text),
+        // and free to fill the screen: a window system keeps a window of fixed size small.
+        QTest::qWait(50);
+        QVERIFY(opened.dialog->isFullScreen());
+        QCOMPARE(opened.dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         if (kind == Dialog::Message) {
             // It still leaves the keyboard to the screen: a scan made while it is up goes through.
             QTRY_COMPARE(QGuiApplication::focusWindow(), screen.window->windowHandle());
