@@ -2,6 +2,7 @@
 
 #include "CameraSource.h"
 #include "Guard.h"
+#include "IconButton.h"
 #include "TFormPicture.h"
 
 #include <QCloseEvent>
@@ -15,20 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *barButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumSize(44, 44);
-    return button;
-}
-
-} // namespace
-
 TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     : QWidget(owner, Qt::Window), FCamera(std::move(camera))
 {
@@ -38,12 +25,12 @@ TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     resize(384, 580);
     auto *main = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    ButtonBack = barButton(this, "ButtonBack", QStyle::SP_ArrowBack);
+    ButtonBack = IconButton(this, "ButtonBack", QStyle::SP_ArrowBack);
     ButtonBack->setToolTip(QStringLiteral("Indietro"));
     LabelTitle = new QLabel(this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignCenter);
-    ButtonTorch = barButton(this, "ButtonTorch", QStyle::SP_DialogYesButton);
+    ButtonTorch = IconButton(this, "ButtonTorch", QStyle::SP_DialogYesButton);
     ButtonTorch->setCheckable(true);
     header->addWidget(ButtonBack);
     header->addWidget(LabelTitle, 1);
@@ -87,7 +74,7 @@ TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     main->addWidget(background, 1);
 
     auto *footer = new QHBoxLayout;
-    ButtonShutter = barButton(this, "ButtonShutter", QStyle::SP_DialogApplyButton);
+    ButtonShutter = IconButton(this, "ButtonShutter", QStyle::SP_DialogApplyButton);
     footer->addStretch();
     footer->addWidget(ButtonShutter);
     footer->addStretch();

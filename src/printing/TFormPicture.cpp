@@ -1,6 +1,7 @@
 #include "TFormPicture.h"
 
 #include "Guard.h"
+#include "IconButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,20 +9,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton *footerButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumSize(44, 44);
-    return button;
-}
-
-} // namespace
 
 QString PictureName(const QDateTime &when, const QString &barcode)
 {
@@ -56,9 +43,9 @@ TFormPicture::TFormPicture(QWidget *owner) : QWidget(owner, Qt::Window)
     middle->addWidget(LayoutProcess);
     main->addWidget(background, 1);
     auto *footer = new QHBoxLayout;
-    ButtonBack = footerButton(this, "ButtonBack", QStyle::SP_TrashIcon);
-    ButtonShutter = footerButton(this, "ButtonShutter", QStyle::SP_ArrowUp);
-    ButtonScan = footerButton(this, "ButtonScan", QStyle::SP_FileDialogContentsView);
+    ButtonBack = IconButton(this, "ButtonBack", QStyle::SP_TrashIcon);
+    ButtonShutter = IconButton(this, "ButtonShutter", QStyle::SP_ArrowUp);
+    ButtonScan = IconButton(this, "ButtonScan", QStyle::SP_FileDialogContentsView);
     footer->addWidget(ButtonBack);
     footer->addStretch();
     footer->addWidget(ButtonShutter);

@@ -7,6 +7,7 @@
 #include "ErrorDialog.h"
 #include "FrameDecoder.h"
 #include "Guard.h"
+#include "IconButton.h"
 #include "ScanFeedback.h"
 #include "SettingsStore.h"
 #include "TFormCamera.h"
@@ -28,17 +29,6 @@
 namespace {
 
 const QString layoutSetting = QStringLiteral("Scan_LayFocus");
-
-QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &tip)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolTip(tip);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumSize(44, 44);
-    return button;
-}
 
 QWidget *band(QWidget *parent, const char *name)
 {
@@ -105,11 +95,11 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     main->setSpacing(0);
 
     auto *header = new QHBoxLayout;
-    ButtonBack = toolButton(this, "ButtonBack", QStyle::SP_ArrowBack, QStringLiteral("Indietro"));
+    ButtonBack = IconButton(this, "ButtonBack", QStyle::SP_ArrowBack, QStringLiteral("Indietro"));
     LabelTitle = new QLabel(QStringLiteral("Scanning"), this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignCenter);
-    ButtonTorch = toolButton(this, "ButtonTorch", QStyle::SP_DialogYesButton, QStringLiteral("Torcia"));
+    ButtonTorch = IconButton(this, "ButtonTorch", QStyle::SP_DialogYesButton, QStringLiteral("Torcia"));
     ButtonTorch->setCheckable(true);
     header->addWidget(ButtonBack);
     header->addWidget(LabelTitle, 1);
@@ -145,7 +135,7 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     main->addWidget(ListView, 1);
 
     auto *footer = new QHBoxLayout;
-    ButtonClear = toolButton(this, "ButtonClear", QStyle::SP_DialogResetButton, QStringLiteral("Azzera"));
+    ButtonClear = IconButton(this, "ButtonClear", QStyle::SP_DialogResetButton, QStringLiteral("Azzera"));
     LayoutProcess = new QWidget(this);
     LayoutProcess->setObjectName(QStringLiteral("LayoutProcess"));
     auto *process = new QHBoxLayout(LayoutProcess);
@@ -162,7 +152,7 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     LabelBarcode = new QLabel(this);
     LabelBarcode->setObjectName(QStringLiteral("LabelBarcode"));
     LabelBarcode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ButtonCamera = toolButton(this, "ButtonCamera", QStyle::SP_DesktopIcon, QStringLiteral("Foto"));
+    ButtonCamera = IconButton(this, "ButtonCamera", QStyle::SP_DesktopIcon, QStringLiteral("Foto"));
     footer->addWidget(ButtonClear);
     footer->addWidget(LayoutProcess);
     footer->addWidget(LabelContatore);

@@ -17,7 +17,9 @@ bool ScanAccepted(const TResponse *answer, QLineEdit *edit, QWidget *frame, cons
 {
     if (answer && answer->isSuccess())
         return true;
-    ReportScanOutcome(answer ? ScanOutcome::Refused : ScanOutcome::Failed);
+    // A missing answer has already failed the scan in PostScan.
+    if (answer)
+        ReportScanOutcome(ScanOutcome::Refused);
     edit->clear();
     const QString text = answer ? answer->FMessaggio : NoAnswerText();
     if (show)

@@ -117,9 +117,8 @@ private slots:
         WriteSetting(QStringLiteral("Url"), FHost->url());
         FHost->answerJson("/Prova/Scan", taken);
         LogInForTest(QStringLiteral("D01"));
-        FGiven.clear();
         FPlayed.clear();
-        SetScanFeedbackProbe([this](const ScanFeedbackGiven &given) { FGiven.append(given); });
+        FFeedback = std::make_unique<ScanOutcomes>();
         InstallScanSoundPlayer(std::make_unique<RecordingSoundPlayer>(FPlayed));
         FStep = std::make_unique<ProvaScanStep>();
         FStep->show();
@@ -130,7 +129,7 @@ private slots:
     void cleanup()
     {
         FStep.reset();
-        SetScanFeedbackProbe({});
+        FFeedback.reset();
         InstallScanSoundPlayer(nullptr);
         for (QWidget *w : QApplication::topLevelWidgets())
             delete w;
@@ -174,13 +173,13 @@ private slots:
 
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
 
-        QCOMPARE(FGiven.size(), 1);
-        QCOMPARE(FGiven[0].outcome, outcome);
-        QVERIFY(FGiven[0].flashed);
-        QCOMPARE(FGiven[0].flashed->objectName(), flashed);
-        QVERIFY(FGiven[0].sound);
+        QCOMPARE(given().size(), 1);
+        QCOMPARE(given()[0].outcome, outcome);
+        QVERIFY(given()[0].flashed);
+        QCOMPARE(given()[0].flashed->objectName(), flashed);
+        QVERIFY(given()[0].sound);
         QCOMPARE(FPlayed, QList<ScanOutcome>{outcome});
-        const ScanFlash *flash = FGiven[0].flashed->findChild<ScanFlash *>();
+        const ScanFlash *flash = given()[0].flashed->findChild<ScanFlash *>();
         QVERIFY(flash && flash->isVisible());
         QCOMPARE(flash->colour(), ScanFlash::Colour(outcome));
         // The operator still reads why: the message or the error dialog comes as before, and
@@ -209,8 +208,8 @@ private slots:
 
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
 
-        QCOMPARE(FGiven.size(), 1);
-        QCOMPARE(FGiven[0].outcome, ScanOutcome::Failed);
+        QCOMPARE(given().size(), 1);
+        QCOMPARE(given()[0].outcome, ScanOutcome::Failed);
         QVERIFY(visibleErrorDialog());
         // Kept for the next try, as a failed scan always is.
         QCOMPARE(FStep->EditCodice->text(), QStringLiteral("C001"));
@@ -223,9 +222,9 @@ private slots:
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
 
         QCOMPARE(FHost->requestsTo("/Prova/Scan"), 1);
-        QCOMPARE(FGiven.size(), 2);
-        QCOMPARE(FGiven[1].outcome, ScanOutcome::Refused);
-        QCOMPARE(FGiven[1].flashed, FStep->EditCodice);
+        QCOMPARE(given().size(), 2);
+        QCOMPARE(given()[1].outcome, ScanOutcome::Refused);
+        QCOMPARE(given()[1].flashed, FStep->EditCodice);
     }
 
     // A scan that makes two exchanges is one scan: the worse outcome wins, given once.
@@ -248,8 +247,8 @@ private slots:
         QTest::qWait(20); // an acceptance queued for the event loop would show up now
 
         QCOMPARE(FHost->requestsTo("/Prova/Stampa"), 1);
-        QCOMPARE(FGiven.size(), 1);
-        QCOMPARE(FGiven[0].outcome, outcome);
+        QCOMPARE(given().size(), 1);
+        QCOMPARE(given()[0].outcome, outcome);
         QCOMPARE(FPlayed.size(), 1);
     }
 
@@ -261,7 +260,7 @@ private slots:
         FStep->afterTaken = [&] {
             QEventLoop wait;
             QTimer::singleShot(50, &wait, [&] {
-                givenWhileWaiting = int(FGiven.size());
+                givenWhileWaiting = int(given().size());
                 wait.quit();
             });
             wait.exec();
@@ -270,8 +269,8 @@ private slots:
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
 
         QCOMPARE(givenWhileWaiting, 1);
-        QCOMPARE(FGiven.size(), 1);
-        QCOMPARE(FGiven[0].outcome, ScanOutcome::Accepted);
+        QCOMPARE(given().size(), 1);
+        QCOMPARE(given()[0].outcome, ScanOutcome::Accepted);
     }
 
     // A question the next scan asks before any outcome is its own: it does not take the
@@ -288,7 +287,7 @@ private slots:
         QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
         const ScanFlash *flash = openDialogs<TTermInfoForm>().constFirst()->findChild<ScanFlash *>();
         QVERIFY(!flash || !flash->isVisible());
-        QCOMPARE(FGiven.size(), 1);
+        QCOMPARE(given().size(), 1);
     }
 
     void handlerRaising_fails()
@@ -297,8 +296,8 @@ private slots:
 
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
 
-        QCOMPARE(FGiven.size(), 1);
-        QCOMPARE(FGiven[0].outcome, ScanOutcome::Failed);
+        QCOMPARE(given().size(), 1);
+        QCOMPARE(given()[0].outcome, ScanOutcome::Failed);
         QVERIFY(visibleErrorDialog());
     }
 
@@ -313,7 +312,7 @@ private slots:
         QTest::qWait(20);
 
         QCOMPARE(FHost->requestsTo("/Prova/Scan"), 1);
-        QVERIFY(FGiven.isEmpty());
+        QVERIFY(given().isEmpty());
         QVERIFY(FPlayed.isEmpty());
     }
 
@@ -336,18 +335,18 @@ private slots:
 
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
 
-        QCOMPARE(FGiven.size(), 1);
-        QCOMPARE(FGiven[0].sound, sound);
+        QCOMPARE(given().size(), 1);
+        QCOMPARE(given()[0].sound, sound);
         QCOMPARE(FPlayed.size(), sound ? 1 : 0);
-        QVERIFY(FGiven[0].flashed->findChild<ScanFlash *>()->isVisible());
+        QVERIFY(given()[0].flashed->findChild<ScanFlash *>()->isVisible());
     }
 
     void noPlayer_flashesOnly()
     {
         InstallScanSoundPlayer(nullptr);
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
-        QCOMPARE(FGiven.size(), 1);
-        QVERIFY(!FGiven[0].sound);
+        QCOMPARE(given().size(), 1);
+        QVERIFY(!given()[0].sound);
     }
 
     // The flash is brief and never stands in the way: it takes no key, and the next code
@@ -365,7 +364,7 @@ private slots:
 
         QCOMPARE(FHost->lastBodyTo("/Prova/Scan"),
                  QByteArray("{\"Codice\":\"C002\",\"UtenteId\":7,\"Ditta\":\"D01\"}"));
-        QCOMPARE(FGiven.size(), 2);
+        QCOMPARE(given().size(), 2);
         // One flash per edit, restarted by each scan, and gone shortly after the last.
         QCOMPARE(FStep->EditCodice->findChildren<ScanFlash *>().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!flash->isVisible(), 5 * ScanFlash::durationMs);
@@ -375,18 +374,20 @@ private slots:
     {
         FStep->afterTaken = [this] { FStep->close(); };
         ScanInto(FStep->EditCodice, QStringLiteral("C001"));
-        QCOMPARE(FGiven.size(), 1);
-        QCOMPARE(FGiven[0].outcome, ScanOutcome::Accepted);
-        QCOMPARE(FGiven[0].flashed, nullptr);
+        QCOMPARE(given().size(), 1);
+        QCOMPARE(given()[0].outcome, ScanOutcome::Accepted);
+        QCOMPARE(given()[0].flashed, nullptr);
         QCOMPARE(FPlayed.size(), 1);
     }
 
 private:
+    const QList<ScanFeedbackGiven> &given() const { return FFeedback->given(); }
+
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
     std::unique_ptr<LoopbackHost> FHost;
     std::unique_ptr<ProvaScanStep> FStep;
-    QList<ScanFeedbackGiven> FGiven;
+    std::unique_ptr<ScanOutcomes> FFeedback;
     QList<ScanOutcome> FPlayed;
 };
 
