@@ -30,3 +30,11 @@ class EHttpError : public ETerminalError
 public:
     using ETerminalError::ETerminalError;
 };
+
+// The settings file could not be written (permissions, a read-only folder, a full disk); it is
+// left as it was. The terminal can go on with the settings it has.
+class ESettingsNotWritten : public ETerminalError
+{
+public:
+    using ETerminalError::ETerminalError;
+};
