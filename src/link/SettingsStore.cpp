@@ -356,7 +356,9 @@ void replaceFile(const QString &path, const QByteArray &bytes, bool keepAside)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path); // opened while the old file is in place: the new one takes its permissions
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+    // Flushed here, not left to commit: Qt's commit takes a buffer that could not be written
+    // (a full disk, a size limit) for a success and would put half a file in place.
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
         throwNotWritten(path, f.errorString());
     QString aside;
     if (keepAside) {

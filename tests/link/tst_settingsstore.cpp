@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "SettingsStore.h"
 #include "TerminalError.h"
 #include "TestHome.h"
@@ -10,6 +11,8 @@
 #include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTest>
+
+#include <optional>
 
 #include <thread>
 
@@ -505,14 +508,17 @@ private slots:
         QTest::addColumn<bool>("fileReadOnly");
         QTest::addColumn<bool>("folderReadOnly");
         QTest::addColumn<bool>("folderIsAFile");
+        QTest::addColumn<bool>("diskFull");
 
         const QByteArray good("[CONFIG]\nUrl=http://h:1\nUtente=mario\n");
-        QTest::newRow("read-only file") << good << true << false << false;
-        QTest::newRow("read-only folder") << good << false << true << false;
-        QTest::newRow("read-only folder, no file yet") << QByteArray() << false << true << false;
-        QTest::newRow("read-only folder, unreadable file") << QByteArray(64, '\0') << false << true << false;
-        // Works under root too, which no permission stops.
-        QTest::newRow("the folder is a file") << QByteArray() << false << false << true;
+        QTest::newRow("read-only file") << good << true << false << false << false;
+        QTest::newRow("read-only folder") << good << false << true << false << false;
+        QTest::newRow("read-only folder, no file yet") << QByteArray() << false << true << false << false;
+        QTest::newRow("read-only folder, unreadable file") << QByteArray(64, '\0') << false << true << false << false;
+        // These work under root too, which no permission stops.
+        QTest::newRow("the folder is a file") << QByteArray() << false << false << true << false;
+        // The new text cannot be written whole: half a file must never take the old one's place.
+        QTest::newRow("disk full") << good << false << false << false << true;
     }
     void lockedSettings_notWrittenNamingTheFile()
     {
@@ -520,6 +526,7 @@ private slots:
         QFETCH(bool, fileReadOnly);
         QFETCH(bool, folderReadOnly);
         QFETCH(bool, folderIsAFile);
+        QFETCH(bool, diskFull);
         const QString path = SettingsFilePath();
         const QString folder = QFileInfo(path).absolutePath();
         if (folderIsAFile)
@@ -548,6 +555,9 @@ private slots:
         const QMap<QString, QByteArray> before = everythingUnder(FHome->path());
 
         try {
+            std::optional<FileSizeLimit> full;
+            if (diskFull)
+                full.emplace(text.size() - 1);
             WriteSetting(QStringLiteral("Utente"), QStringLiteral("luigi"));
             QFAIL("the settings were written");
         } catch (const ESettingsNotWritten &e) {
