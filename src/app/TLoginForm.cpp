@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QShowEvent>
 
 #include <utility>
@@ -29,6 +30,7 @@
 namespace {
 
 const QString utenteKey = QStringLiteral("Utente");
+const QString loginPath = QStringLiteral("user/login");
 // Opens the settings from the login screen; known to the people who set up the terminals.
 const QString settingsPassword = QStringLiteral("pinoqudrax");
 // A session for trying the screens without a host: no request, the password is not looked at.
@@ -149,7 +151,7 @@ void TLoginForm::ButtonLoginClick()
     const QString utente = EditUtente->text();
     const QString password = EditPassword->text();
     // Whatever the outcome: the next login screen shows the last name typed.
-    WriteSetting(utenteKey, utente);
+    SaveUtente(utente);
     ClearCurrentSession();
 
     if (utente == offlineUser) {
@@ -160,14 +162,34 @@ void TLoginForm::ButtonLoginClick()
 
     const TOlvanUserLoginRequest request{utente, password};
     const std::unique_ptr<TLoginResponse> answer =
-        JsonToObject<TLoginResponse>(HttpPostJson(QStringLiteral("user/login"), ObjectToJsonString(request)));
-    // No answer object at all is a failed login too.
-    if (!answer || !answer->isSuccess()) {
+        JsonToObject<TLoginResponse>(HttpPostJson(loginPath, ObjectToJsonString(request)));
+    // An empty answer is no verdict on the password: the operator must not retype it in vain.
+    if (!answer) {
+        ShowBlockingMessage(this, QStringLiteral("Login non riuscito: l'host non ha dato risposta (%1/%2)")
+                                      .arg(ReadSetting(QStringLiteral("Url")), loginPath));
+        return;
+    }
+    if (!answer->isSuccess()) {
         ShowBlockingMessage(this, QStringLiteral("Login fallito"));
         return;
     }
     SetCurrentSession(std::make_shared<const TSessione>(TSessione{answer->FUserId, utente, password, answer->FDitta}));
     close();
+}
+
+void TLoginForm::SaveUtente(const QString &utente)
+{
+    // Settings locked by whoever set the terminal up (a read-only file or folder) cost the
+    // operator the pre-filled name, not the login; they hear of it once for each cause.
+    static QSet<QString> told;
+    try {
+        WriteSetting(utenteKey, utente);
+    } catch (const ESettingsNotWritten &e) {
+        if (!told.contains(e.text())) {
+            told.insert(e.text());
+            ShowBlockingMessage(this, e.text());
+        }
+    }
 }
 
 void TLoginForm::ButtonChiudiClick()

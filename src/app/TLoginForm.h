@@ -37,6 +37,7 @@ private:
     void EditUtenteKeyUp();
     void EditPasswordKeyUp();
     void ButtonLoginClick();
+    void SaveUtente(const QString &utente);
     void ButtonChiudiClick();
     void ImageSettingsClick();
     void SettingsPasswordEntered(const QString &value);

@@ -241,7 +241,10 @@ void TMainForm::OnActivateCallbackInternal()
     const QScopedValueRollback inChain(FInChain, true);
 
     if (ReadSetting(QStringLiteral("Url")).isEmpty()) {
-        ShowBlockingMessage(this, QStringLiteral("Impostazioni mancanti"));
+        // A file that is there but cannot be read is not "missing": whoever set the terminal
+        // up must learn which file it is, and that saving replaces it.
+        const QString problem = SettingsFileProblem();
+        ShowBlockingMessage(this, problem.isEmpty() ? QStringLiteral("Impostazioni mancanti") : problem);
         auto *form = new TImpostazioniForm(this);
         form->setAttribute(Qt::WA_DeleteOnClose);
         // The menu stays unusable behind it until an address is saved.

@@ -1,6 +1,7 @@
 #include "AppTesting.h"
 #include "ConfigSection.h"
 #include "Controls.h"
+#include "FileSizeLimit.h"
 #include "ProvaRequest.h"
 #include "Session.h"
 #include "TApplication.h"
@@ -142,18 +143,26 @@ private slots:
     }
 
     // The host's Messaggio is not shown; the operator corrects what was typed and tries again.
+    // A host that gave no answer at all is no verdict on the password, and the message says so.
     void loginFails_showsLoginFallitoAndKeepsWhatWasTyped_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::newRow("refused") << QByteArray(R"({"Status":"0","Messaggio":"Password errata","UserId":42,"Ditta":"D01"})");
-        QTest::newRow("no status") << QByteArray(R"({"UserId":42,"Ditta":"D01"})");
-        QTest::newRow("empty answer") << QByteArray();
-        QTest::newRow("blank answer") << QByteArray("  \r\n");
-        QTest::newRow("null") << QByteArray("null");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("refused") << QByteArray(R"({"Status":"0","Messaggio":"Password errata","UserId":42,"Ditta":"D01"})")
+                                 << true;
+        QTest::newRow("no status") << QByteArray(R"({"UserId":42,"Ditta":"D01"})") << true;
+        QTest::newRow("empty answer") << QByteArray() << false;
+        QTest::newRow("blank answer") << QByteArray("  \r\n") << false;
+        QTest::newRow("null") << QByteArray("null") << false;
     }
     void loginFails_showsLoginFallitoAndKeepsWhatWasTyped()
     {
         QFETCH(QByteArray, answer);
+        QFETCH(bool, answered);
+        const QString message =
+            answered ? loginFallito
+                     : QStringLiteral("Login non riuscito: l'host non ha dato risposta (%1/user/login)")
+                           .arg(FTerminal->host.url());
         FTerminal->host.answerJson(loginTarget, answer);
         logIn(9, QStringLiteral("anna"), QStringLiteral("x"), QStringLiteral("D09"));
         FForm->show();
@@ -162,7 +171,7 @@ private slots:
         TOUCH(button("ButtonLogin"));
 
         QCOMPARE(FTerminal->host.requestCount(), 1);
-        QCOMPARE(FTerminal->messages.texts(), QStringList{loginFallito});
+        QCOMPARE(FTerminal->messages.texts(), QStringList{message});
         QVERIFY(!CurrentSession());
         QVERIFY(FForm->isVisible());
         QCOMPARE(utente()->text(), QStringLiteral("mario"));
@@ -309,6 +318,39 @@ private slots:
         QCOMPARE(password()->text(), QStringLiteral("segreta"));
         QCOMPARE(FTerminal->home.settingsText(), handWritten);
         visibleErrorDialog()->close();
+    }
+
+    // Settings locked by IT, or a full disk: the name cannot be kept for the next login, but the
+    // login itself goes on. The operator reads why once, not at every login.
+    void settingsNotWritable_loginGoesOnAndSaysWhyOnce()
+    {
+        FTerminal->host.answerJson(loginTarget, R"({"Status":"1","UserId":42,"Ditta":"D01"})");
+        const QByteArray before = FTerminal->home.settingsText();
+        FForm->show();
+        typeCredentials(QStringLiteral("mario"), QStringLiteral("segreta"));
+        {
+            const FileSizeLimit noRoom(before.size() - 1);
+            TOUCH(button("ButtonLogin"));
+        }
+        QCOMPARE(FTerminal->messages.texts().size(), 1);
+        QVERIFY2(FTerminal->messages.texts().constFirst().contains(FTerminal->home.settingsFile()),
+                 qPrintable(FTerminal->messages.texts().constFirst()));
+        QVERIFY(CurrentSession());
+        QCOMPARE(CurrentSession()->FUserId, 42);
+        QCOMPARE(FTerminal->home.settingsText(), before);
+
+        // The next login screen, still locked: the same cause is not told again.
+        ClearCurrentSession();
+        TLoginForm again(FSettings.get());
+        again.show();
+        again.findChild<QLineEdit *>(QStringLiteral("EditUtente"))->setText(QStringLiteral("mario"));
+        {
+            const FileSizeLimit noRoom(before.size() - 1);
+            TOUCH(again.findChild<QPushButton *>(QStringLiteral("ButtonLogin")));
+        }
+        QVERIFY(CurrentSession());
+        QCOMPARE(FTerminal->messages.texts().size(), 1);
+        QVERIFY(!visibleErrorDialog());
     }
 
     void esci_endsSessionAndClosingAfterCallsNobody()

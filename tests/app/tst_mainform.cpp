@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -189,6 +190,36 @@ private slots:
         QCOMPARE(screensWhileMessageUp, QList<int>{0});
         QCOMPARE(openSettingsScreens().size(), 1);
         QCOMPARE(FHome->settingsText(), QByteArray());
+    }
+
+    // A settings file saved as UTF-16 by a text editor holds an address nobody can read: the
+    // message names the file instead of calling the settings missing, and saving an address
+    // starts a new file while the old one is kept beside it.
+    void unreadableSettingsFile_namedThenReplacedKeepingTheOld()
+    {
+        const QByteArray utf16 = QByteArray("\xFF\xFE", 2)
+                                 + QByteArray(reinterpret_cast<const char *>(u"[CONFIG]\r\nUrl=http://wms:8080\r\n"),
+                                              31 * 2);
+        QDir().mkpath(QFileInfo(FHome->settingsFile()).absolutePath());
+        QFile file(FHome->settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(utf16);
+        file.close();
+        start();
+        QTRY_COMPARE(openSettingsScreens().size(), 1);
+        QCOMPARE(FMessages->texts().size(), 1);
+        const QString message = FMessages->texts().constFirst();
+        QVERIFY2(message != missingText && message.contains(FHome->settingsFile()), qPrintable(message));
+        TImpostazioniForm *settings = openSettingsScreens().constFirst();
+        QTest::keyClicks(settings->findChild<QLineEdit *>(QStringLiteral("EditRestUrl")), QStringLiteral("http://wms:8080"));
+
+        TOUCH(settings->findChild<QPushButton *>(QStringLiteral("ButtonSalva")));
+
+        QTRY_VERIFY(openSettingsScreens().isEmpty());
+        QCOMPARE(ConfigSection(FHome->settingsText()).value(QStringLiteral("Url")), QStringLiteral("http://wms:8080"));
+        QFile kept(FHome->settingsFile() + QStringLiteral(".illeggibile"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), utf16);
     }
 
     void savingAnAddress_endsTheQuestions()
