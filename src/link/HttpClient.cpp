@@ -21,6 +21,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,8 +47,50 @@ constexpr qsizetype kMaxAnswerBytes = 32 * 1024 * 1024;
 // set, https hosts are trusted only when that authority issued their certificate.
 constexpr char kCaFileSetting[] = "CertificatoCA";
 
+// Replaces the total limit of every request: whole seconds.
+constexpr char kTotalLimitSetting[] = "TempoMaxRichiesta";
+constexpr int kLongestTotalLimitSeconds = 3600;
+
 std::atomic<long long> connectTimeoutMs{10000};
 std::atomic<long long> readTimeoutMs{10000};
+std::atomic<long long> totalTimeoutMs{30000};
+
+// Becomes readable, for good, when the application is ending from outside: the requests of the
+// user-interface thread wait on it beside their connection. Made before main, so that a signal
+// handler only has to store a flag and write a byte.
+class AbortSignal final
+{
+public:
+    AbortSignal()
+    {
+        if (::pipe2(FFds, O_CLOEXEC | O_NONBLOCK) != 0)
+            FFds[0] = FFds[1] = -1;
+    }
+    AbortSignal(const AbortSignal &) = delete;
+    AbortSignal &operator=(const AbortSignal &) = delete;
+    // Never closed: a signal may arrive while the process ends.
+
+    void raise() noexcept
+    {
+        FRaised.store(true);
+        const char byte = 1;
+        // With the pipe full the byte before it is still there.
+        [[maybe_unused]] const ssize_t written = ::write(FFds[1], &byte, 1);
+    }
+    bool raised() const noexcept { return FRaised.load(); }
+    int readFd() const noexcept { return FFds[0]; }
+    // Made before main: on the thread that runs main and the application's event loop, whose
+    // requests hold every screen.
+    bool onUserInterfaceThread() const { return std::this_thread::get_id() == FMainThread; }
+
+private:
+    const std::thread::id FMainThread = std::this_thread::get_id();
+    int FFds[2] = {-1, -1};
+    std::atomic<bool> FRaised{false};
+};
+static_assert(std::atomic<bool>::is_always_lock_free, "raised from a signal handler");
+
+AbortSignal abortSignal;
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
@@ -56,8 +102,11 @@ struct Transfer
     QByteArray statusLine;
     Clock::time_point lastActivity = Clock::now();
     Milliseconds readTimeout{};
+    Milliseconds totalTimeout{};
     curl_off_t lastUploaded = 0;
     bool readTimedOut = false;
+    bool totalTimedOut = false;
+    bool aborted = false;
     bool tooLarge = false;
 
     // When the read time-out falls due if nothing arrives before.
@@ -176,6 +225,10 @@ QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
     case CURLE_ABORTED_BY_CALLBACK:
         if (t.readTimedOut)
             return QStringLiteral("nessuna risposta dall'host entro %1").arg(seconds(t.readTimeout));
+        if (t.totalTimedOut)
+            return QStringLiteral("risposta dell'host non completa entro %1").arg(seconds(t.totalTimeout));
+        if (t.aborted)
+            return QStringLiteral("richiesta interrotta: il terminale si sta chiudendo");
         break;
     case CURLE_WRITE_ERROR:
         if (!t.tooLarge)
@@ -233,6 +286,23 @@ QString decode(const QByteArray &body, const char *contentType)
     return utf8.hasError() ? QString::fromLatin1(body) : text;
 }
 
+// Whether text can be the host's JSON at all: what a proxy's error page or a captive portal
+// sends with status 200 (HTML, plain text) is not, and the operator must learn that the host
+// was not the one answering. Empty and blank answers are the host's (no object); whether the
+// JSON is an object is for the reader to say.
+bool mayBeJson(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() <= u' ' || c == QChar::ByteOrderMark)
+            continue;
+        if (c == u'{' || c == u'[' || c == u'"' || c == u'-' || (c >= u'0' && c <= u'9'))
+            return true;
+        const QString rest = text.trimmed();
+        return rest == u"null" || rest == u"true" || rest == u"false";
+    }
+    return true;
+}
+
 struct CurlHandleDeleter
 {
     void operator()(CURL *h) const { curl_easy_cleanup(h); }
@@ -248,14 +318,30 @@ struct CurlMultiDeleter
 };
 
 // curl_easy_perform looks at an idle transfer only once a second, so a read time-out checked
-// in the progress callback would fire up to a second late; this loop wakes when it falls due.
+// in the progress callback would fire up to a second late; this loop wakes when it falls due,
+// when the whole request has taken its total limit, and, on the user-interface thread, when
+// the application is ending from outside.
 CURLcode perform(Transfer &t)
 {
     std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
     if (!multi || curl_multi_add_handle(multi.get(), t.handle) != CURLM_OK)
         return CURLE_OUT_OF_MEMORY;
+    const Clock::time_point deadline = Clock::now() + t.totalTimeout;
+    const bool blocking = abortSignal.onUserInterfaceThread();
+    curl_waitfd abortWait{abortSignal.readFd(), CURL_WAIT_POLLIN, 0};
+    const unsigned extraWaits = blocking && abortWait.fd >= 0 ? 1 : 0;
     CURLcode result = CURLE_OK;
     for (;;) {
+        if (blocking && abortSignal.raised()) {
+            t.aborted = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            t.totalTimedOut = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
         int running = 0;
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
@@ -273,10 +359,11 @@ CURLcode perform(Transfer &t)
         long curlWait = -1;
         curl_multi_timeout(multi.get(), &curlWait);
         const auto untilRead = std::chrono::ceil<Milliseconds>(t.readDeadline() - Clock::now());
-        long wait = std::max(1L, long(untilRead.count()) + 1);
+        const auto untilDeadline = std::chrono::ceil<Milliseconds>(deadline - Clock::now());
+        long wait = std::max(1L, long(std::min(untilRead, untilDeadline).count()) + 1);
         if (curlWait >= 0)
             wait = std::min(wait, curlWait);
-        if (curl_multi_poll(multi.get(), nullptr, 0, int(wait), nullptr) != CURLM_OK) {
+        if (curl_multi_poll(multi.get(), extraWaits ? &abortWait : nullptr, extraWaits, int(wait), nullptr) != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
             break;
         }
@@ -423,14 +510,25 @@ Trust &trustFor(bool https, const QString &caFile, const QString &url)
 
 HttpTimeouts CurrentHttpTimeouts()
 {
-    return {std::chrono::milliseconds(connectTimeoutMs.load()),
-            std::chrono::milliseconds(readTimeoutMs.load())};
+    return {std::chrono::milliseconds(connectTimeoutMs.load()), std::chrono::milliseconds(readTimeoutMs.load()),
+            std::chrono::milliseconds(totalTimeoutMs.load())};
 }
 
 void SetHttpTimeouts(HttpTimeouts timeouts)
 {
     connectTimeoutMs = timeouts.connect.count();
     readTimeoutMs = timeouts.read.count();
+    totalTimeoutMs = timeouts.total.count();
+}
+
+void AbortBlockingRequests() noexcept
+{
+    abortSignal.raise();
+}
+
+bool BlockingRequestsAborted() noexcept
+{
+    return abortSignal.raised();
 }
 
 QString HttpPostJson(const QString &path, const QString &json)
@@ -441,7 +539,11 @@ QString HttpPostJson(const QString &path, const QString &json)
     const QString url = ReadSetting(QStringLiteral("Url")) + u'/' + path;
     const QByteArray urlBytes = url.toUtf8();
     const QByteArray body = json.toUtf8();
-    const HttpTimeouts timeouts = CurrentHttpTimeouts();
+    HttpTimeouts timeouts = CurrentHttpTimeouts();
+    bool isNumber = false;
+    const int totalSeconds = ReadSetting(QString::fromLatin1(kTotalLimitSetting)).trimmed().toInt(&isNumber);
+    if (isNumber && totalSeconds >= 1 && totalSeconds <= kLongestTotalLimitSeconds)
+        timeouts.total = std::chrono::seconds(totalSeconds);
 
     std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
     if (!handle)
@@ -459,6 +561,7 @@ QString HttpPostJson(const QString &path, const QString &json)
     Transfer t;
     t.handle = h;
     t.readTimeout = timeouts.read;
+    t.totalTimeout = timeouts.total;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
@@ -508,5 +611,11 @@ QString HttpPostJson(const QString &path, const QString &json)
 
     char *contentType = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
-    return decode(t.body, contentType);
+    QString text = decode(t.body, contentType);
+    if (!mayBeJson(text))
+        throw EHttpError(failed.arg(url, QStringLiteral("l'host ha risposto con qualcosa che non \u00e8 il suo JSON "
+                                                        "(Content-Type: %1)")
+                                             .arg(contentType ? QString::fromLatin1(contentType)
+                                                              : QStringLiteral("non indicato"))));
+    return text;
 }

@@ -22,16 +22,29 @@
 // Safe to call from any thread, several calls at once.
 QString HttpPostJson(const QString &path, const QString &json);
 
-// Connect time-out, and the longest wait between two pieces of the answer (counted from the
-// connection, the last piece of the request sent or the last piece of the answer received).
-// The terminal always runs with the 10 s defaults and never calls SetHttpTimeouts: it is the
-// one test seam of the channel, so that a host that never answers can be tried in a fraction
-// of a second. The values are process-wide and apply to calls that start afterwards; a test
-// that shortens them restores CurrentHttpTimeouts() when it ends.
+// Connect time-out, the longest wait between two pieces of the answer (counted from the
+// connection, the last piece of the request sent or the last piece of the answer received),
+// and the longest a whole request may take, however steadily a slow host or proxy drips its
+// answer. The setting "TempoMaxRichiesta" (whole seconds, 1 to 3600) replaces the total limit;
+// without it, or with any other value, total applies. The terminal always runs with the
+// defaults and never calls SetHttpTimeouts: it is the one test seam of the channel, so that a
+// host that never answers can be tried in a fraction of a second. The values are process-wide
+// and apply to calls that start afterwards; a test that shortens them restores
+// CurrentHttpTimeouts() when it ends.
 struct HttpTimeouts
 {
     std::chrono::milliseconds connect{10000};
     std::chrono::milliseconds read{10000};
+    std::chrono::milliseconds total{30000};
 };
 HttpTimeouts CurrentHttpTimeouts();
 void SetHttpTimeouts(HttpTimeouts timeouts);
+
+// The application is ending from outside (SIGTERM, SIGINT, SIGHUP): the request the
+// user-interface thread is waiting for ends at once with an EHttpError, and so does every
+// later request of that thread, so that the quit is taken at once instead of after the host's
+// answer. Requests of background tasks run on to their end or their time-outs. Safe to call
+// from a signal handler.
+void AbortBlockingRequests() noexcept;
+// Whether AbortBlockingRequests was called: an error it caused is no news to anybody.
+bool BlockingRequestsAborted() noexcept;

@@ -406,9 +406,8 @@ private slots:
         QTest::newRow("spaces only") << QByteArray("application/json") << QByteArray("  \r\n") << false;
         QTest::newRow("null") << QByteArray("application/json") << QByteArray("null") << false;
         QTest::newRow("empty array") << QByteArray("application/json") << QByteArray("[]") << true;
-        QTest::newRow("HTML page with 200") << QByteArray("text/html")
-                                            << QByteArray("<html><body>Servizio non disponibile</body></html>")
-                                            << true;
+        QTest::newRow("JSON text") << QByteArray("application/json") << QByteArray("\"Servizio non disponibile\"")
+                                   << true;
     }
     void answerWithoutObject()
     {

@@ -180,6 +180,68 @@ private slots:
         QVERIFY(!JsonToObject<TResponse>(answer));
     }
 
+    // A host or proxy that drips its answer a byte at a time meets the connect and read limits
+    // for ever; the whole request still ends at its total limit, which "TempoMaxRichiesta"
+    // (whole seconds) replaces when it holds one.
+    void drippingHost_endsAtTheTotalLimit_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("failure");
+        const QString shortLimit = QStringLiteral("risposta dell'host non completa entro 0.8 s");
+        QTest::newRow("no setting") << QString() << shortLimit;
+        QTest::newRow("setting in seconds") << QStringLiteral("1")
+                                            << QStringLiteral("risposta dell'host non completa entro 1 s");
+        QTest::newRow("setting not a number") << QStringLiteral("trenta") << shortLimit;
+        QTest::newRow("setting zero") << QStringLiteral("0") << shortLimit;
+    }
+    void drippingHost_endsAtTheTotalLimit()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, failure);
+        const QByteArray json = "{\"Status\":\"1\",\"Messaggio\":\"" + QByteArray(300, 'x') + "\"}";
+        RawHost host("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                     + QByteArray::number(json.size()) + "\r\n\r\n" + json);
+        host.dripEvery(std::chrono::milliseconds(40)); // well inside the 300 ms read limit
+        SetHttpTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(300), std::chrono::milliseconds(800)});
+        WriteSetting(QStringLiteral("Url"), host.url());
+        if (!setting.isNull())
+            WriteSetting(QStringLiteral("TempoMaxRichiesta"), setting);
+
+        QString answer;
+        QCOMPARE(postExpectingFailure(answer), failedPost(host.url(), failure));
+        QCOMPARE(answer, QString());
+    }
+
+    // What a proxy's error page or a captive portal sends with status 200 is not the host's
+    // answer: the operator learns where it came from and what it was, not that a JSON reader
+    // failed.
+    void answerThatIsNotJson_raisesErrorNamingAddressAndContentType_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("captive portal page") << QByteArray("text/html")
+                                             << QByteArray("<html><body>Accedi alla rete ospiti</body></html>");
+        QTest::newRow("proxy text after blanks") << QByteArray("text/plain; charset=utf-8")
+                                                 << QByteArray("\r\n  Bad Gateway");
+    }
+    void answerThatIsNotJson_raisesErrorNamingAddressAndContentType()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        LoopbackHost::Answer a;
+        a.contentType = contentType;
+        a.body = body;
+        FHost->answer("/" + path.toUtf8(), a);
+        WriteSetting(QStringLiteral("Url"), FHost->url());
+
+        QString answer;
+        QCOMPARE(postExpectingFailure(answer),
+                 failedPost(FHost->url(), QStringLiteral("l'host ha risposto con qualcosa che non \u00e8 il suo JSON "
+                                                         "(Content-Type: %1)")
+                                              .arg(QString::fromLatin1(contentType))));
+        QCOMPARE(answer, QString());
+    }
+
 private:
     // Sends the test request into answer and returns the text of the error it raised.
     static QString postExpectingFailure(QString &answer)

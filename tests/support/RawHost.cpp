@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <stdexcept>
@@ -55,6 +56,7 @@ struct RawHost::Impl
 {
     QByteArray answer;
     Ending ending = Ending::Close;
+    std::atomic<long long> dripMs{0};
     int listenFd = -1;
     int wakeFd = -1; // becomes readable when the host shuts down
     int port = 0;
@@ -71,6 +73,13 @@ struct RawHost::Impl
         while ((ready = ::poll(fds, 2, -1)) < 0 && errno == EINTR) {
         }
         return ready > 0 && !(fds[1].revents & POLLIN) && (fds[0].revents & events);
+    }
+
+    // Waits ms, or less when the host shuts down meanwhile; true in that case.
+    bool pausedForShutdown(long long ms) const
+    {
+        pollfd wake{wakeFd, POLLIN, 0};
+        return ::poll(&wake, 1, int(ms)) > 0;
     }
 
     void serveAll()
@@ -104,8 +113,15 @@ struct RawHost::Impl
             lastRequest = request;
         }
 
+        const long long drip = dripMs.load();
+        const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+        const qsizetype bodyStart = drip > 0 && headEnd >= 0 ? headEnd + 4 : 0;
         for (qsizetype sent = 0; sent < answer.size() && wait(c, POLLOUT);) {
-            const ssize_t n = ::send(c, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
+            const bool dripping = drip > 0 && sent >= bodyStart;
+            if (dripping && sent > bodyStart && pausedForShutdown(drip))
+                break;
+            const size_t piece = dripping ? 1 : size_t((sent < bodyStart ? bodyStart : answer.size()) - sent);
+            const ssize_t n = ::send(c, answer.constData() + sent, piece, MSG_NOSIGNAL);
             if (n <= 0)
                 break; // the client gave up reading
             sent += n;
@@ -130,6 +146,11 @@ RawHost::RawHost(QByteArray answer, Ending ending) : d(std::make_unique<Impl>())
         throw std::runtime_error("RawHost: no eventfd");
     d->listenFd = listenOnLoopback(16, d->port);
     d->thread = std::thread([this] { d->serveAll(); });
+}
+
+void RawHost::dripEvery(std::chrono::milliseconds pause)
+{
+    d->dripMs = pause.count();
 }
 
 RawHost::~RawHost()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 // A host on 127.0.0.1 that speaks raw TCP, for what an HTTP server library smooths over: it
@@ -23,6 +24,11 @@ public:
     RawHost &operator=(const RawHost &) = delete;
 
     QString url() const; // "http://127.0.0.1:<port>", no trailing slash
+
+    // Sends the scripted head at once and then its body one byte at a time, with pause between
+    // them, as a proxy passing on a slow host's answer: never silent long enough for a read
+    // time-out. Before the first request.
+    void dripEvery(std::chrono::milliseconds pause);
 
     // The last request as received, head and body (as much body as its Content-Length
     // announced); empty before the first one.
