@@ -1,6 +1,7 @@
 #include "QuitOnSignals.h"
 
 #include "Guard.h"
+#include "HttpClient.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -14,13 +15,17 @@
 
 namespace {
 
-constexpr std::array quitSignals{SIGTERM, SIGINT};
+// SIGHUP: the terminal's session or the window it was started from has ended.
+constexpr std::array quitSignals{SIGTERM, SIGINT, SIGHUP};
 // [0] read by the event loop, [1] written by the signal handler.
 int wakeUp[2] = {-1, -1};
 
 extern "C" void onQuitSignal(int)
 {
     const int savedErrno = errno;
+    // The event loop cannot hear of the quit while a screen waits for the host: that wait
+    // ends first.
+    AbortBlockingRequests();
     const char byte = 1;
     // Non-blocking: with the socket full a quit is already on its way.
     [[maybe_unused]] const ssize_t written = ::write(wakeUp[1], &byte, 1);

@@ -18,7 +18,12 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     // on, the screens it closes know it.
     if (receiver == this && event->type() == QEvent::Quit) {
         const QuitInProgress quitting;
-        return guardedNotify(receiver, event);
+        const bool handled = guardedNotify(receiver, event);
+        // Never dropped: Qt gives a quit up for good when a window refuses to close, and
+        // nothing may keep the terminal from ending once asked (work still in flight on the
+        // thread pool is waited for as the application object goes).
+        QCoreApplication::exit(0);
+        return handled;
     }
     return guardedNotify(receiver, event);
 }

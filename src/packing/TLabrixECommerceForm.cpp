@@ -1,6 +1,7 @@
 #include "TLabrixECommerceForm.h"
 
 #include "Guard.h"
+#include "Quitting.h"
 #include "TLabrixECommerceArticoliFrame.h"
 #include "TLabrixECommerceDettCrtFrame.h"
 #include "TLabrixECommercePkListFrame.h"
@@ -124,8 +125,9 @@ void TLabrixECommerceForm::StatusUpdate()
 void TLabrixECommerceForm::closeEvent(QCloseEvent *event)
 {
     // The answer of a pending call (a confirmation above all) must reach the operator: the
-    // overlay says to wait, and the channel's time-outs bound the wait.
-    if (FSession && FSession->IsBusy()) {
+    // overlay says to wait, and the channel's time-outs bound the wait. The application ending
+    // goes first: the call in flight is waited for as the application goes.
+    if (FSession && FSession->IsBusy() && !ApplicationQuitting()) {
         event->ignore();
         return;
     }

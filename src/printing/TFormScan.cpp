@@ -8,6 +8,7 @@
 #include "FrameDecoder.h"
 #include "Guard.h"
 #include "IconButton.h"
+#include "Quitting.h"
 #include "ScanFeedback.h"
 #include "SettingsStore.h"
 #include "TFormCamera.h"
@@ -15,6 +16,7 @@
 #include "TTermInfoForm.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -183,10 +185,14 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     SetLayout(TFocusLayout::Barcode);
 }
 
-// Queued prints still in flight are dropped with the queue: their answers find no one.
+// Queued prints still in flight are dropped with the queue: their answers find no one. That
+// happens only as the application ends (otherwise the scanner does not close while codes wait):
+// the codes are named in the terminal's output, so the operator can read them again.
 TFormScan::~TFormScan()
 {
     StopCamera();
+    if (const QStringList unprinted = FPrintQueue->pendingCodes(); !unprinted.isEmpty())
+        qWarning().noquote() << UnprintedCodesText(unprinted);
 }
 
 void TFormScan::showEvent(QShowEvent *event)
@@ -201,7 +207,8 @@ void TFormScan::showEvent(QShowEvent *event)
 void TFormScan::closeEvent(QCloseEvent *event)
 {
     Guarded([this, event] {
-        if (FPrintQueue->busy()) {
+        // The application ending goes before the codes waiting: the destructor names them.
+        if (FPrintQueue->busy() && !ApplicationQuitting()) {
             event->ignore();
             ShowBlockingMessage(this, PrintQueueBusyText());
             return;

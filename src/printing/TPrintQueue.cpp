@@ -35,6 +35,7 @@ void TPrintQueue::sendNext()
         request->FListaUscita.Assign(FListaUscitaDati.get());
     }
     FInFlight = true;
+    FInFlightCode = item.code;
     PostInBackground<TLabrixStampaResponse>(
         QStringLiteral("Labrix/Stampa"), std::move(request), this,
         [this, id = item.id](TBackgroundAnswer<TLabrixStampaResponse> answer) { answered(id, answer); });
@@ -48,10 +49,21 @@ void TPrintQueue::answered(int id, const TBackgroundAnswer<TLabrixStampaResponse
     // Still in flight while the item is reported, so a code queued meanwhile waits its turn.
     emit itemDone(id, outcome);
     FInFlight = false;
+    FInFlightCode.clear();
     if (!FQueue.empty())
         sendNext();
     else
         emit busyChanged(false);
+}
+
+QStringList TPrintQueue::pendingCodes() const
+{
+    QStringList codes;
+    if (FInFlight)
+        codes.append(FInFlightCode);
+    for (const Item &item : FQueue)
+        codes.append(item.code);
+    return codes;
 }
 
 TPrintOutcome StampaOutcome(const TBackgroundAnswer<TLabrixStampaResponse> &answer)
@@ -79,4 +91,10 @@ TPrintOutcome StampaOutcome(const TBackgroundAnswer<TLabrixStampaResponse> &answ
 QString PrintQueueBusyText()
 {
     return QStringLiteral("Ci sono ancora dei barcode in attesa di essere stampati:\r\nattendere la fine del processo");
+}
+
+QString UnprintedCodesText(const QStringList &codes)
+{
+    return QStringLiteral("Codici letti dalla fotocamera senza stampa confermata, da leggere di nuovo: %1")
+        .arg(codes.join(QStringLiteral(", ")));
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     void enqueue(int id, const QString &code);
     // Codes wait or one is printing.
     bool busy() const { return FInFlight || !FQueue.empty(); }
+    // The code printing now, if any, then the codes waiting, in order: none has a print
+    // confirmed yet.
+    QStringList pendingCodes() const;
 
 signals:
     void busyChanged(bool busy);
@@ -55,6 +59,7 @@ private:
     const bool FListaUscitaFlag;
     std::deque<Item> FQueue;
     bool FInFlight = false;
+    QString FInFlightCode;
 };
 
 // The print's outcome as the scanner's list shows it: every integer Status but 0 is printed.
@@ -62,3 +67,6 @@ TPrintOutcome StampaOutcome(const TBackgroundAnswer<TLabrixStampaResponse> &answ
 
 // Why the scanner cannot close or clear its list now.
 QString PrintQueueBusyText();
+// The terminal's output line naming the codes read whose print was not confirmed when the
+// scanner went with the application.
+QString UnprintedCodesText(const QStringList &codes);

@@ -1,7 +1,10 @@
 #include "Guard.h"
 
 #include "ErrorDialog.h"
+#include "HttpClient.h"
 #include "TerminalError.h"
+
+#include <QDebug>
 
 #include <exception>
 
@@ -16,15 +19,29 @@ bool Guarded(const std::function<void()> &handler) noexcept
     }
 }
 
+namespace {
+
+void report(const QString &text)
+{
+    // The terminal is ending from outside (its requests were cut short for that): a dialog
+    // would only flash before the windows close.
+    if (BlockingRequestsAborted())
+        qWarning().noquote() << text;
+    else
+        ShowErrorDialog(text);
+}
+
+} // namespace
+
 void ShowCaughtError() noexcept
 {
     try {
         throw;
     } catch (const ETerminalError &e) {
-        ShowErrorDialog(e.text());
+        report(e.text());
     } catch (const std::exception &e) {
-        ShowErrorDialog(QString::fromUtf8(e.what()));
+        report(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowErrorDialog(QStringLiteral("Errore imprevisto."));
+        report(QStringLiteral("Errore imprevisto."));
     }
 }
