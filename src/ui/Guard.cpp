@@ -1,6 +1,7 @@
 #include "Guard.h"
 
 #include "ErrorDialog.h"
+#include "ScanFeedback.h"
 #include "TerminalError.h"
 
 #include <exception>
@@ -16,8 +17,19 @@ bool Guarded(const std::function<void()> &handler) noexcept
     }
 }
 
+bool GuardedScan(QWidget *edit, const std::function<void()> &handler) noexcept
+{
+    bool done = false;
+    Guarded([&] {
+        ScanInProgress scan(edit);
+        done = Guarded(handler);
+    });
+    return done;
+}
+
 void ShowCaughtError() noexcept
 {
+    ReportScanOutcome(ScanOutcome::Failed);
     try {
         throw;
     } catch (const ETerminalError &e) {
