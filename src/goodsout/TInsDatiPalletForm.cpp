@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -179,6 +180,14 @@ void TInsDatiPalletForm::FormShow()
 void TInsDatiPalletForm::CaricaFallito(const QString &text)
 {
     MessaggioInPrimoPiano(text, true);
+    // Nothing to complete: the screen makes way at once for the one that opened it, where the
+    // scanner goes on while the message is up, and the message's "Ok" closes it. Once the show
+    // under way has ended: hidden within it, it would be shown all the same.
+    QTimer::singleShot(0, this, GuardedSlot([this] {
+        hide();
+        if (QWidget *opener = parentWidget())
+            opener->window()->activateWindow();
+    }));
 }
 
 void TInsDatiPalletForm::MessaggioInPrimoPiano(const QString &text, bool chiudeSchermata)
@@ -187,6 +196,9 @@ void TInsDatiPalletForm::MessaggioInPrimoPiano(const QString &text, bool chiudeS
     if (chiudeSchermata)
         callback = [this](TModalResult) { close(); };
     auto *dialog = new TTermInfoForm(this, std::move(callback));
+    // Its "Ok" only closes the screen, which has nothing left to do: the scanner goes on meanwhile.
+    if (chiudeSchermata)
+        dialog->leaveKeyboardToOwner();
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog->LabelInfo()->setText(text);
     dialog->show();

@@ -36,7 +36,7 @@ protected:
 
 private:
     void FormShow();
-    // The load failed: the operator reads why, and the screen closes.
+    // The load failed: the operator reads why, and the screen closes (out of the way at once).
     void CaricaFallito(const QString &text);
     void CalcolaVolume();
     // Stores what the screen holds; the answer, or a failure of the terminal's own (input that

@@ -41,12 +41,9 @@ void TLabrixECommerceForm::FormShow()
     FSession = new TLabrixECommerceSession(this);
     FSession->OnStatusUpdate = [this] { StatusUpdate(); };
     FSession->OnDlgNotify = [this](QObject *, const QString &msg, TDlgResponseProc responseProc) {
-        auto *form = new TTermInfoForm(this, [this, responseProc = std::move(responseProc)](TModalResult result) {
-            responseProc(result == mrYes);
-            TakeKeyboardBack();
-        });
-        form->LabelInfo()->setText(msg);
-        form->show();
+        // A message asks nothing: the scanner goes on while it is up (the next article after a
+        // refused one is counted), and what follows its "Ok" is only a redraw.
+        ShowInfoMessage(this, msg, [responseProc = std::move(responseProc)] { responseProc(false); });
     };
     FSession->OnDlgRequest = [this](QObject *, const QString &msg, TDlgResponseProc responseProc) {
         // Answered by touch only: a scanner's Enter while it is up answers nothing.

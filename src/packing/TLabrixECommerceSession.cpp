@@ -123,7 +123,9 @@ void TLabrixECommerceSession::AddCollo(const QString &barcode)
     try {
         FPickingControl.AddProdotto(barcode, 1);
     } catch (const ETerminalError &e) {
-        DlgNotify(e.text(), [this] { WaitAddCollo(); });
+        // The state stays as it is. The scanner goes on while the message is up, so its "Ok"
+        // only redraws: setting the step again could undo an article packed meanwhile.
+        DlgNotify(e.text());
         return;
     }
     // Taken here, with no host call: the scan is accepted as the host would accept it.
@@ -139,7 +141,7 @@ void TLabrixECommerceSession::DelCollo(const QString &barcode)
     try {
         FPickingControl.DelProdotto(barcode, 1);
     } catch (const ETerminalError &e) {
-        DlgNotify(e.text(), [this] { WaitDelCollo(); });
+        DlgNotify(e.text());
         return;
     }
     ReportScanOutcome(ScanOutcome::Accepted);

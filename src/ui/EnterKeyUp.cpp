@@ -1,7 +1,6 @@
 #include "EnterKeyUp.h"
 
 #include "Guard.h"
-#include "ScanFeedback.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -36,10 +35,7 @@ protected:
                 // A copy: the handler may close and release the control, and this filter with it.
                 const std::function<void()> handler = FHandler;
                 QWidget *control = static_cast<QWidget *>(watched);
-                Guarded([&] {
-                    ScanInProgress scan(control);
-                    handler();
-                });
+                GuardedScan(control, handler);
                 return true;
             }
         }

@@ -1,8 +1,10 @@
 #include "ErrorDialog.h"
 
 #include "DisplayLines.h"
+#include "KeyboardHandOn.h"
 #include "ScanFeedback.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 
 void ShowErrorDialog(const QString &text)
@@ -11,7 +13,15 @@ void ShowErrorDialog(const QString &text)
     auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Errore"), DisplayLines(text), QMessageBox::Ok);
     box->setObjectName(QStringLiteral("ErrorDialog"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
+    // The edit the keys go to: the scan's own, or the step's beneath the input dialog the scan
+    // was typed into (a floor), which has closed.
+    if (QWidget *holder = KeyboardHolder(qobject_cast<QLineEdit *>(CurrentScanEdit().data()))) {
+        if (auto *edit = qobject_cast<QLineEdit *>(holder))
+            edit->selectAll();
+        LeaveKeyboardTo(box, holder);
+    } else {
+        box->setWindowModality(Qt::ApplicationModal);
+    }
     box->show();
     FlashWithLastScan(box);
 }

@@ -2,6 +2,7 @@
 
 #include "ErrorDialog.h"
 #include "HttpClient.h"
+#include "ScanFeedback.h"
 #include "TerminalError.h"
 
 #include <QDebug>
@@ -33,8 +34,19 @@ void report(const QString &text)
 
 } // namespace
 
+bool GuardedScan(QWidget *edit, const std::function<void()> &handler) noexcept
+{
+    bool done = false;
+    Guarded([&] {
+        ScanInProgress scan(edit);
+        done = Guarded(handler);
+    });
+    return done;
+}
+
 void ShowCaughtError() noexcept
 {
+    ReportScanOutcome(ScanOutcome::Failed);
     try {
         throw;
     } catch (const ETerminalError &e) {

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+class QWidget;
+
 // The terminal's boundary with Qt. Every handler the terminal gives Qt (a click, the Enter of
 // a scan, a dialog's callback, a timer, a result handed back from a background task) runs
 // inside Guarded: an error it raises is shown in the error dialog and stops there, so no
@@ -16,7 +18,13 @@
 // Runs handler; an error it raises is shown in the error dialog. False when it raised.
 bool Guarded(const std::function<void()> &handler) noexcept;
 
-// Shows the error being handled in the error dialog; only inside a catch block.
+// Runs the handler of a scan made in edit, guarded, as one scan (ScanInProgress). An error it
+// raises fails the scan and is shown while the scan is still open: the error dialog knows which
+// scan it ends, and leaves the scanner's keys to its edit (ErrorDialog.h).
+bool GuardedScan(QWidget *edit, const std::function<void()> &handler) noexcept;
+
+// Shows the error being handled in the error dialog; only inside a catch block. Inside a scan
+// it fails the scan first, so that the dialog opens over the failure's flash.
 void ShowCaughtError() noexcept;
 
 // handler as a slot for connect, QTimer::singleShot or QMetaObject::invokeMethod: called with

@@ -121,6 +121,17 @@ void ShowInfoMessage(QWidget *owner, const QString &text)
     form->show();
 }
 
+void ShowInfoMessage(QWidget *owner, const QString &text, std::function<void()> afterOk)
+{
+    auto *form = new TTermInfoForm(owner, [afterOk = std::move(afterOk)](TModalResult) {
+        if (afterOk)
+            afterOk();
+    });
+    form->leaveKeyboardToOwner();
+    form->LabelInfo()->setText(text);
+    form->show();
+}
+
 void AskYesNo(QWidget *owner, const QString &text, bool warning, TCallbackTermInfo callback)
 {
     auto *form = new TTermInfoForm(owner, std::move(callback));

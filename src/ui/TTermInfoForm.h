@@ -13,8 +13,9 @@ using TCallbackTermInfo = std::function<void(TModalResult result)>;
 // The message dialog of the workflows, and with Si and No the yes/no question. Its buttons
 // call the callback, when there is one, with their answer while the dialog is still up, and
 // then close it. A message without callback leaves the keyboard to the screen behind it, so
-// several may stand one over another while the operator goes on scanning. A message shown
-// while a scan is handled tells why the scan was not taken: that scan is refused.
+// several may stand one over another while the operator goes on scanning; so does a message
+// whose callback only follows its "Ok" up (leaveKeyboardToOwner). A message shown while a scan
+// is handled tells why the scan was not taken: that scan is refused.
 class TTermInfoForm final : public TermDialog
 {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
     // Turns the message into a yes/no question, the warning sign or the question picture
     // beside it, and the text in the matching colour.
     void makeQuestion(bool warning);
+
+    // For a message whose callback follows its "Ok" up (a redraw, closing a screen that has
+    // nothing left to show) instead of waiting for it to go on: the scanner goes on meanwhile.
+    using TermDialog::leaveKeyboardToOwner;
 
 protected:
     bool mayCloseUnanswered() const override;
@@ -55,6 +60,9 @@ private:
 
 // Shows text in a new message dialog owned by owner, with only "Ok", and returns at once.
 void ShowInfoMessage(QWidget *owner, const QString &text);
+// The same, and once the operator has pressed "Ok", afterOk runs. The scanner goes on meanwhile:
+// afterOk must not undo what the scans made while the message was up have done.
+void ShowInfoMessage(QWidget *owner, const QString &text, std::function<void()> afterOk);
 
 // Asks text in a new yes/no dialog owned by owner and returns at once; callback hears 6 for
 // "Si" and 7 for "No". warning shows the question as a warning rather than a plain question.

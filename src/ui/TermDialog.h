@@ -23,10 +23,8 @@ protected:
     bool closeAnswered();
 
     // For a dialog without input of its own, before it is shown: the owner's window keeps the
-    // keyboard, so a scan made while the dialog is up reaches the scan edit and runs as usual.
-    // The dialog is not activated when it opens, does not take the keyboard, and hands on any
-    // key that reaches it all the same (a window manager that activates it regardless) to the
-    // control that has the focus in its owner's window. Touches still reach its buttons.
+    // keyboard, so a scan made while the dialog is up reaches the scan edit and runs as usual
+    // (LeaveKeyboardTo the owner). Touches still reach its buttons.
     void leaveKeyboardToOwner();
 
     // Whether the window system (a window button, a key of its own) may close the dialog
@@ -36,16 +34,11 @@ protected:
     // Runs each time the dialog is opened.
     virtual void FormShow() {}
 
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void centreOverOwner();
-    // Where the keyboard belongs while this dialog leaves it: the focused control of the
-    // owner's window, when that window is up.
-    QWidget *keyboardOwner() const;
 
     bool FAnswered = false;
-    bool FLeavesKeyboard = false;
 };

@@ -1,21 +1,7 @@
 #include "AppTesting.h"
-#include "ErrorDialog.h"
 #include "HandHeldWindows.h"
+#include "ScreenLists.h"
 #include "TApplication.h"
-#include "FakeCameraSource.h"
-#include "TControlliColliForm.h"
-#include "TFormCamera.h"
-#include "TFormScan.h"
-#include "TLabrixECommerceArticoliFrame.h"
-#include "TLabrixECommerceDettCrtFrame.h"
-#include "TLabrixECommerceForm.h"
-#include "TLabrixECommerceSession.h"
-#include "TLabrixECommerceTipoCrtFrame.h"
-#include "TLabrixForm.h"
-#include "TLabrixImpostazioniForm.h"
-#include "TMainForm.h"
-#include "TRiposizColliForm.h"
-#include "TTermInfoForm.h"
 #include "TestSession.h"
 
 #include <QAbstractButton>
@@ -35,20 +21,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <map>
-
 namespace {
 
 // The hand-held's screen, in pixels.
 constexpr QSize handHeld(376, 608);
-
-const QString longMessage = QStringLiteral("Il collo COLMAGLIA001-S42-0001 è già stato sparato sul pallet PN0001");
-
-QString nameOf(const QWidget *w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
 
 // Controls with parts of their own (an edit's buttons, a list's scroll bars): checked as a whole.
 bool isControl(const QWidget *w)
@@ -137,101 +113,6 @@ QStringList layoutFaults(const QWidget *window)
     QStringList faults;
     checkChildren(window, window, faults);
     return faults;
-}
-
-// A packing step's frame alone in a window of its own, as the packing screen shows one at a time.
-template <class Frame>
-QWidget *packingStep(TMainForm *menu, const char *name)
-{
-    auto *window = new QWidget(menu, Qt::Window);
-    window->setObjectName(QLatin1String(name));
-    auto *session = new TLabrixECommerceSession(window);
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new Frame(window, session);
-    layout->addWidget(frame);
-    // As the packing screen shows it: drawn for the step it stands for.
-    if constexpr (requires { frame->Update(); })
-        frame->Update();
-    return window;
-}
-
-// The screens that are not in the menu's start-up list, by row name, opened over the menu.
-using Opener = std::function<QWidget *(TMainForm *menu)>;
-const std::map<QString, Opener> &otherScreens()
-{
-    static const std::map<QString, Opener> screens{
-        {QStringLiteral("MainForm"), [](TMainForm *menu) -> QWidget * { return menu; }},
-        {QStringLiteral("RiposizColliForm"), [](TMainForm *menu) -> QWidget * { return new TRiposizColliForm(menu); }},
-        {QStringLiteral("ControlliColliForm"),
-         [](TMainForm *menu) -> QWidget * { return new TControlliColliForm(menu); }},
-        {QStringLiteral("LabrixImpostazioniForm"),
-         [](TMainForm *menu) -> QWidget * { return new TLabrixImpostazioniForm(menu); }},
-        {QStringLiteral("LabrixForm"),
-         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmStandard); }},
-        {QStringLiteral("LabrixForm pick list"),
-         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmStandard, true); }},
-        {QStringLiteral("LabrixForm Albaran"),
-         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmAlbaran); }},
-        {QStringLiteral("FormScan"),
-         [](TMainForm *menu) -> QWidget * {
-             return new TFormScan(menu, std::make_unique<TFakeCameraSource>(), TLabrixModo::lbmStandard,
-                                  TLabrixMorvelWayPrintInfo(), std::make_shared<TLabrixListaUscita>(), false);
-         }},
-        {QStringLiteral("FormCamera"),
-         [](TMainForm *menu) -> QWidget * { return new TFormCamera(menu, std::make_unique<TFakeCameraSource>()); }},
-        {QStringLiteral("LabrixECommerceForm"),
-         [](TMainForm *menu) -> QWidget * { return new TLabrixECommerceForm(menu); }},
-        {QStringLiteral("LabrixECommerceTipoCrtFrame"),
-         [](TMainForm *menu) { return packingStep<TLabrixECommerceTipoCrtFrame>(menu, "LabrixECommerceTipoCrtFrame"); }},
-        {QStringLiteral("LabrixECommerceArticoliFrame"),
-         [](TMainForm *menu) { return packingStep<TLabrixECommerceArticoliFrame>(menu, "LabrixECommerceArticoliFrame"); }},
-        {QStringLiteral("LabrixECommerceDettCrtFrame"),
-         [](TMainForm *menu) { return packingStep<TLabrixECommerceDettCrtFrame>(menu, "LabrixECommerceDettCrtFrame"); }},
-        {QStringLiteral("message"),
-         [](TMainForm *menu) -> QWidget * {
-             auto *form = new TTermInfoForm(menu);
-             form->LabelInfo()->setText(longMessage);
-             return form;
-         }},
-        {QStringLiteral("question"),
-         [](TMainForm *menu) -> QWidget * {
-             auto *form = new TTermInfoForm(menu, [](TModalResult) {});
-             form->makeQuestion(false);
-             form->LabelInfo()->setText(QStringLiteral("Effettuare un cambio pallet?"));
-             return form;
-         }},
-        {QStringLiteral("warning question"),
-         [](TMainForm *menu) -> QWidget * {
-             auto *form = new TTermInfoForm(menu, [](TModalResult) {});
-             form->makeQuestion(true);
-             form->LabelInfo()->setText(longMessage);
-             return form;
-         }},
-        {QStringLiteral("ErrorDialog"),
-         [](TMainForm *) -> QWidget * {
-             ShowErrorDialog(longMessage);
-             return visibleErrorDialog();
-         }},
-    };
-    return screens;
-}
-
-QWidget *startupFrames(const TMainForm *menu)
-{
-    return menu->findChild<QWidget *>(QStringLiteral("StartupFrames"), Qt::FindDirectChildrenOnly);
-}
-
-// The start-up list: the windows the menu makes at creation, and the step frames it keeps aside.
-QStringList startupScreens(const TMainForm *menu)
-{
-    QStringList names;
-    for (const QWidget *w : menu->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w->isWindow() && w != startupFrames(menu))
-            names << nameOf(w);
-    for (const QWidget *w : startupFrames(menu)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        names << nameOf(w);
-    return names;
 }
 
 QString fileNameOf(QString shot)
@@ -342,21 +223,17 @@ private slots:
 private:
     QWidget *open(const QString &screen)
     {
-        QWidget *window = nullptr;
-        if (const auto other = otherScreens().find(screen); other != otherScreens().end()) {
-            window = other->second(FMenu.get());
-        } else if (QWidget *frame = startupFrames(FMenu.get())->findChild<QWidget *>(screen)) {
-            // A step frame stands in a workflow screen's page; alone, it fills a window of its own.
-            FFrameHost = std::make_unique<QWidget>();
-            FFrameHost->setObjectName(QStringLiteral("FrameHost"));
-            auto *layout = new QVBoxLayout(FFrameHost.get());
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(frame);
-            window = FFrameHost.get();
-        } else {
-            for (QWidget *w : FMenu->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                if (w->isWindow() && nameOf(w) == screen)
-                    window = w;
+        QWidget *window = screenWindow(FMenu.get(), screen);
+        if (!window) {
+            if (QWidget *frame = startupFrames(FMenu.get())->findChild<QWidget *>(screen)) {
+                // A step frame stands in a workflow screen's page; alone, it fills a window of its own.
+                FFrameHost = std::make_unique<QWidget>();
+                FFrameHost->setObjectName(QStringLiteral("FrameHost"));
+                auto *layout = new QVBoxLayout(FFrameHost.get());
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->addWidget(frame);
+                window = FFrameHost.get();
+            }
         }
         if (window)
             window->show();

@@ -323,6 +323,43 @@ private slots:
         QCOMPARE(FScreen->states, QList<quint16>{mode});
     }
 
+    // The scanner goes on while a refusal is up: what the articles scanned meanwhile did stays
+    // once the message is closed, which only redraws.
+    void articlesScannedWhileARefusalIsUp_keepTheirEffect_data()
+    {
+        QTest::addColumn<bool>("removing");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<quint16>("after");
+        QTest::newRow("add, the picking completed meanwhile")
+            << false << "Z" << QStringList{"A", "A", "B"} << quint16(stWaitConferma);
+        QTest::newRow("remove, one removed meanwhile")
+            << true << "800B" << QStringList{"A"} << quint16(stWaitAddCollo);
+    }
+    void articlesScannedWhileARefusalIsUp_keepTheirEffect()
+    {
+        QFETCH(bool, removing);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, meanwhile);
+        QFETCH(quint16, after);
+        openCarton();
+        if (removing) {
+            FSession->ScanCollo(QStringLiteral("A"));
+            FSession->WaitDelCollo();
+        }
+        FSession->ScanCollo(refused);
+        QCOMPARE(FScreen->messages.size(), 1);
+
+        for (const QString &code : meanwhile)
+            FSession->ScanCollo(code);
+        QCOMPARE(FSession->Status().Current, after);
+        FScreen->states.clear();
+        FScreen->answer(true);
+
+        QCOMPARE(FSession->Status().Current, after);
+        QCOMPARE(FScreen->states, QList<quint16>{after});
+    }
+
     void removalReturnsToAddMode()
     {
         openCarton();

@@ -42,7 +42,7 @@ private slots:
     void init() { FScreen = handHeldScreen(); }
     void cleanup()
     {
-        if (QMessageBox *dialog = visibleErrorDialog())
+        while (QMessageBox *dialog = visibleErrorDialog())
             dialog->close();
         FScreen.reset();
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
@@ -81,14 +81,8 @@ private slots:
     // send again, and the next Enter runs the handler again.
     void errorInScan_isShownAndTheCodeStays()
     {
-        auto *edit = new QLineEdit(FScreen.get());
-        edit->show();
-        edit->setFocus();
         QStringList scanned;
-        OnEnterKeyUp(edit, [&] {
-            scanned << edit->text();
-            raise(QStringLiteral("terminal"));
-        });
+        QLineEdit *edit = failingScanEdit(scanned);
 
         ScanInto(edit, QStringLiteral("P0001"));
 
@@ -101,6 +95,64 @@ private slots:
 
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(scanned, QStringList({QStringLiteral("P0001"), QStringLiteral("P0001")}));
+    }
+
+    // The scanner goes on while the error of a failed scan is up: the next code takes the place
+    // of the failed one in the edit (also through keys that reach the error's own window) and is
+    // handled as usual. The error stays until a touch on its "Ok".
+    void errorInScan_nextScanMadeMeanwhileIsHandled()
+    {
+        QStringList scanned;
+        failingScanEdit(scanned);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
+
+        ScanIntoFocusedWindow(QStringLiteral("P0001"));
+        const QPointer<QMessageBox> dialog = visibleErrorDialog();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->isModal());
+        for (const char c : QByteArray("P00"))
+            QTest::keyClick(dialog->windowHandle(), c);
+        QTest::keyClick(QGuiApplication::focusWindow(), '0');
+        QTest::keyClick(QGuiApplication::focusWindow(), '2');
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+
+        QCOMPARE(scanned, QStringList({QStringLiteral("P0001"), QStringLiteral("P0002")}));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
+        QVERIFY(dialog && dialog->isVisible());
+        TOUCH(dialog->button(QMessageBox::Ok));
+        QTRY_VERIFY(!dialog);
+    }
+
+    // What a floor dialog's Enter completes fails once the dialog has gone: the keys go to the
+    // step's edit beneath, where the next scan replaces the code that failed.
+    void errorAfterTheFloorDialog_nextScanGoesToTheStepsEdit()
+    {
+        auto *edit = new QLineEdit(FScreen.get());
+        edit->show();
+        edit->setFocus();
+        QStringList scanned;
+        OnEnterKeyUp(edit, [&] {
+            auto *floor = new TTermInfo7Form(FScreen.get(), [&](qint32) {
+                scanned << edit->text();
+                raise(QStringLiteral("terminal"));
+            });
+            floor->show();
+        });
+        ScanInto(edit, QStringLiteral("ABCDEFGHIJKL"));
+        const QPointer<TTermInfo7Form> floor = openDialogs<TTermInfo7Form>().constFirst();
+        ScanInto(floor->EditPiano(), QStringLiteral("3"));
+        QVERIFY(visibleErrorDialog());
+        QTRY_VERIFY(!floor);
+
+        // Into the error's own window, as a window manager that activated it would send them.
+        QWindow *error = visibleErrorDialog()->windowHandle();
+        for (const char c : QByteArray("ABCDEFGHIJ12"))
+            QTest::keyClick(error, c);
+        QTest::keyClick(error, Qt::Key_Return);
+
+        QCOMPARE(scanned, QStringList{QStringLiteral("ABCDEFGHIJKL")});
+        QCOMPARE(edit->text(), QStringLiteral("ABCDEFGHIJ12"));
+        QCOMPARE(openDialogs<TTermInfo7Form>().size(), 1);
     }
 
     // The callback fails; the dialog still goes, having answered.
@@ -163,6 +215,18 @@ private slots:
     }
 
 private:
+    // A scan edit on the screen, with the keyboard, whose handler records each code and fails.
+    QLineEdit *failingScanEdit(QStringList &scanned)
+    {
+        auto *edit = new QLineEdit(FScreen.get());
+        edit->show();
+        edit->setFocus();
+        OnEnterKeyUp(edit, [edit, &scanned] {
+            scanned << edit->text();
+            raise(QStringLiteral("terminal"));
+        });
+        return edit;
+    }
     static void errorKinds()
     {
         QTest::addColumn<QString>("kind");

@@ -217,11 +217,8 @@ private slots:
     // edit, also the keys that reach the message's own window, and the Enter scans as usual.
     void messageUp_keysGoToTheScreensScanEdit()
     {
-        auto *scan = new QLineEdit(FScreen.get());
-        scan->show();
-        scan->setFocus();
         QStringList scanned;
-        OnEnterKeyUp(scan, [&] { scanned << scan->text(); });
+        QLineEdit *scan = addScanEdit(scanned);
         QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
         ShowInfoMessage(FScreen.get(), QStringLiteral("Pallet sconosciuto"));
         ShowInfoMessage(FScreen.get(), QStringLiteral("Pallet chiuso"));
@@ -241,6 +238,31 @@ private slots:
         // Once the window system is done with the new windows, the screen has the keyboard.
         QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
         QCOMPARE(QApplication::focusWidget(), scan);
+    }
+
+    // A message whose "Ok" only follows it up (a redraw) asks nothing either: the scanner goes
+    // on while it is up, and what follows runs once, after "Ok".
+    void messageWithFollowUp_leavesTheKeyboardAndFollowsUpAfterOk()
+    {
+        QStringList scanned;
+        addScanEdit(scanned);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), FScreen->windowHandle());
+        int followUps = 0;
+        ShowInfoMessage(FScreen.get(), QStringLiteral("Articolo non richiesto"), [&] { ++followUps; });
+        const QPointer<TTermInfoForm> message = openDialogs<TTermInfoForm>().constFirst();
+        QVERIFY(!message->isModal());
+
+        for (const char c : QByteArray("800"))
+            QTest::keyClick(message->windowHandle(), c);
+        QTest::keyClick(QGuiApplication::focusWindow(), 'A');
+        QTest::keyClick(message->windowHandle(), Qt::Key_Return);
+
+        QCOMPARE(scanned, QStringList{QStringLiteral("800A")});
+        QCOMPARE(followUps, 0);
+        QVERIFY(message->isVisible());
+        TOUCH(buttonOf(message, "ButtonOk"));
+        QTRY_VERIFY(!message);
+        QCOMPARE(followUps, 1);
     }
 
     // Dialogs that wait for an answer or take input keep the keyboard.
@@ -315,6 +337,16 @@ private slots:
     }
 
 private:
+    // The screen's scan edit, with the keyboard; each scan's code goes into scanned.
+    QLineEdit *addScanEdit(QStringList &scanned)
+    {
+        auto *scan = new QLineEdit(FScreen.get());
+        scan->show();
+        scan->setFocus();
+        OnEnterKeyUp(scan, [scan, &scanned] { scanned << scan->text(); });
+        return scan;
+    }
+
     std::unique_ptr<QWidget> FScreen;
 };
 

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "ErrorDialog.h"
+#include "ErrorDialogs.h"
+#include "FakeCameraSource.h"
+#include "TControlliColliForm.h"
+#include "TFormCamera.h"
+#include "TFormScan.h"
+#include "TLabrixECommerceArticoliFrame.h"
+#include "TLabrixECommerceDettCrtFrame.h"
+#include "TLabrixECommerceForm.h"
+#include "TLabrixECommerceSession.h"
+#include "TLabrixECommerceTipoCrtFrame.h"
+#include "TLabrixForm.h"
+#include "TLabrixImpostazioniForm.h"
+#include "TMainForm.h"
+#include "TRiposizColliForm.h"
+#include "TTermInfoForm.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <map>
+
+// Every screen and dialog of the terminal, by name: the menu's start-up list and the screens
+// opened elsewhere. The tests that must hold for every screen take their rows from here, so a
+// new screen cannot slip past them.
+
+// The longest kind of host message, for the dialogs.
+inline const QString longMessage = QStringLiteral("Il collo COLMAGLIA001-S42-0001 è già stato sparato sul pallet PN0001");
+
+// A window's or control's name: its object name, else its class.
+inline QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A packing step's frame alone in a window of its own, as the packing screen shows one at a time.
+template <class Frame>
+QWidget *packingStep(TMainForm *menu, const char *name)
+{
+    auto *window = new QWidget(menu, Qt::Window);
+    window->setObjectName(QLatin1String(name));
+    auto *session = new TLabrixECommerceSession(window);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new Frame(window, session);
+    layout->addWidget(frame);
+    // As the packing screen shows it: drawn for the step it stands for.
+    if constexpr (requires { frame->Update(); })
+        frame->Update();
+    return window;
+}
+
+// The screens that are not in the menu's start-up list, by row name, opened over the menu.
+using Opener = std::function<QWidget *(TMainForm *menu)>;
+inline const std::map<QString, Opener> &otherScreens()
+{
+    static const std::map<QString, Opener> screens{
+        {QStringLiteral("MainForm"), [](TMainForm *menu) -> QWidget * { return menu; }},
+        {QStringLiteral("RiposizColliForm"), [](TMainForm *menu) -> QWidget * { return new TRiposizColliForm(menu); }},
+        {QStringLiteral("ControlliColliForm"),
+         [](TMainForm *menu) -> QWidget * { return new TControlliColliForm(menu); }},
+        {QStringLiteral("LabrixImpostazioniForm"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixImpostazioniForm(menu); }},
+        {QStringLiteral("LabrixForm"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmStandard); }},
+        {QStringLiteral("LabrixForm pick list"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmStandard, true); }},
+        {QStringLiteral("LabrixForm Albaran"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixForm(menu, TLabrixModo::lbmAlbaran); }},
+        {QStringLiteral("FormScan"),
+         [](TMainForm *menu) -> QWidget * {
+             return new TFormScan(menu, std::make_unique<TFakeCameraSource>(), TLabrixModo::lbmStandard,
+                                  TLabrixMorvelWayPrintInfo(), std::make_shared<TLabrixListaUscita>(), false);
+         }},
+        {QStringLiteral("FormCamera"),
+         [](TMainForm *menu) -> QWidget * { return new TFormCamera(menu, std::make_unique<TFakeCameraSource>()); }},
+        {QStringLiteral("LabrixECommerceForm"),
+         [](TMainForm *menu) -> QWidget * { return new TLabrixECommerceForm(menu); }},
+        {QStringLiteral("LabrixECommerceTipoCrtFrame"),
+         [](TMainForm *menu) { return packingStep<TLabrixECommerceTipoCrtFrame>(menu, "LabrixECommerceTipoCrtFrame"); }},
+        {QStringLiteral("LabrixECommerceArticoliFrame"),
+         [](TMainForm *menu) { return packingStep<TLabrixECommerceArticoliFrame>(menu, "LabrixECommerceArticoliFrame"); }},
+        {QStringLiteral("LabrixECommerceDettCrtFrame"),
+         [](TMainForm *menu) { return packingStep<TLabrixECommerceDettCrtFrame>(menu, "LabrixECommerceDettCrtFrame"); }},
+        {QStringLiteral("message"),
+         [](TMainForm *menu) -> QWidget * {
+             auto *form = new TTermInfoForm(menu);
+             form->LabelInfo()->setText(longMessage);
+             return form;
+         }},
+        {QStringLiteral("question"),
+         [](TMainForm *menu) -> QWidget * {
+             auto *form = new TTermInfoForm(menu, [](TModalResult) {});
+             form->makeQuestion(false);
+             form->LabelInfo()->setText(QStringLiteral("Effettuare un cambio pallet?"));
+             return form;
+         }},
+        {QStringLiteral("warning question"),
+         [](TMainForm *menu) -> QWidget * {
+             auto *form = new TTermInfoForm(menu, [](TModalResult) {});
+             form->makeQuestion(true);
+             form->LabelInfo()->setText(longMessage);
+             return form;
+         }},
+        {QStringLiteral("ErrorDialog"),
+         [](TMainForm *) -> QWidget * {
+             ShowErrorDialog(longMessage);
+             return visibleErrorDialog();
+         }},
+    };
+    return screens;
+}
+
+inline QWidget *startupFrames(const TMainForm *menu)
+{
+    return menu->findChild<QWidget *>(QStringLiteral("StartupFrames"), Qt::FindDirectChildrenOnly);
+}
+
+// The start-up list: the windows the menu makes at creation, and the step frames it keeps aside.
+inline QStringList startupScreens(const TMainForm *menu)
+{
+    QStringList names;
+    for (const QWidget *w : menu->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w != startupFrames(menu))
+            names << nameOf(w);
+    for (const QWidget *w : startupFrames(menu)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        names << nameOf(w);
+    return names;
+}
+
+// The window of the screen called name: a screen of otherScreens made anew over menu, or the
+// menu's own window of the start-up list. Null for a step frame of the start-up list, which has
+// no window of its own.
+inline QWidget *screenWindow(TMainForm *menu, const QString &name)
+{
+    if (const auto other = otherScreens().find(name); other != otherScreens().end())
+        return other->second(menu);
+    for (QWidget *w : menu->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && nameOf(w) == name)
+            return w;
+    return nullptr;
+}
