@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -69,4 +70,14 @@ void LeaveKeyboardTo(QWidget *window, QWidget *holder)
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
     new KeyboardHandOn(window, holder);
+    // A window manager puts a new window that does not take the keyboard beneath the active
+    // one, unless it belongs to it (seen with openbox: the error dialog, which has no parent,
+    // opened hidden under the screen). It belongs to the screen beneath, without being its
+    // child: made native now, so that the window system knows it before it is mapped.
+    QWidget *target = KeyboardHolder(holder);
+    if (!window->parentWidget() && target) {
+        window->winId();
+        if (QWindow *handle = window->windowHandle())
+            handle->setTransientParent(target->window()->windowHandle());
+    }
 }

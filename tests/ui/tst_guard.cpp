@@ -110,6 +110,9 @@ private slots:
         const QPointer<QMessageBox> dialog = visibleErrorDialog();
         QVERIFY(dialog);
         QVERIFY(!dialog->isModal());
+        // Belongs to the screen, so that a window manager keeps it over the screen although it
+        // does not take the keyboard.
+        QCOMPARE(dialog->windowHandle()->transientParent(), FScreen->windowHandle());
         for (const char c : QByteArray("P00"))
             QTest::keyClick(dialog->windowHandle(), c);
         QTest::keyClick(QGuiApplication::focusWindow(), '0');
