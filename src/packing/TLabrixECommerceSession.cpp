@@ -80,10 +80,18 @@ void TLabrixECommerceSession::ScanTipoCartone(const QString &barcode)
     if (IsBusy())
         return;
     SetStatus(stWaitTask);
-    GetRestClient().ScanTipoCartone(barcode, [this](const TLabrixECommerceScanTipoCartoneResponse &response) {
+    GetRestClient().ScanTipoCartone(barcode, [this, barcode](const TLabrixECommerceScanTipoCartoneResponse &response) {
         if (response.IsError()) {
             SetStatus(stWaitTipoCartone);
             DlgNotify(response.FMessaggio);
+            return;
+        }
+        // A carton without its type would be refused by the host only at the confirmation,
+        // with the whole job packed.
+        if (response.FTipoCartone.FBarcode.isEmpty()) {
+            SetStatus(stWaitTipoCartone);
+            DlgNotify(QStringLiteral("L'host non ha indicato il tipo del cartone \"%1\": leggere di nuovo il cartone")
+                          .arg(barcode));
             return;
         }
         FPickingControl.AddCartone(response.FTipoCartone);

@@ -77,6 +77,9 @@ void TPickingControl::Initialize(const TPickingDTO &picking)
             Dettagli::AddQta(richiesti, *line.FProdotto, line.FQuantita);
         }
     }
+    // Nothing could ever be packed or confirmed: the job could only be abandoned at its end.
+    if (std::none_of(richiesti.cbegin(), richiesti.cend(), [](const TDettaglioCartoneDTO &line) { return line.FQuantita > 0; }))
+        refuse(QStringLiteral("La lavorazione \"%1\" non contiene articoli da imballare").arg(picking.FBarcode));
     FBarcode = picking.FBarcode;
     FProdottiRichiesti = std::move(richiesti);
     FProdottiComposizione.clear();

@@ -114,8 +114,10 @@ private slots:
         QTest::addColumn<int>("httpStatus");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("status 2 is success")
-            << 200 << QByteArray(R"({"Status":"2","Picking":{"Barcode":"L2","Cartoni":[]}})") << "";
+        QTest::newRow("status 2 is success") << 200 << QByteArray(R"({"Status":"2","Picking":{"Barcode":"L2","Cartoni":[)"
+                                                                 R"({"Tipo":{"Barcode":"C"},"Dettagli":[{"Prodotto":{"Codice":"A","EAN":"800A"},)"
+                                                                 R"("Quantita":1}]}]}})")
+                                             << "";
         QTest::newRow("refused") << 200 << QByteArray(R"({"Status":"0","Messaggio":"Lavorazione chiusa"})")
                                  << "Lavorazione chiusa";
         QTest::newRow("empty body") << 200 << QByteArray() << "Nessuna risposta";
@@ -130,6 +132,20 @@ private slots:
         QTest::newRow("carton without type")
             << 200 << QByteArray(R"({"Status":"1","Picking":{"Barcode":"L4","Cartoni":[{"Dettagli":[]}]}})")
             << "La lavorazione \"L4\" contiene un cartone senza tipo";
+        // Nothing to pack: a job that could only be abandoned at its end.
+        const QString nothing = QStringLiteral("La lavorazione \"L5\" non contiene articoli da imballare");
+        QTest::newRow("no cartons") << 200 << QByteArray(R"({"Status":"1","Picking":{"Barcode":"L5","Cartoni":[]}})")
+                                    << nothing;
+        QTest::newRow("no picking") << 200 << QByteArray(R"({"Status":"1"})")
+                                    << QStringLiteral("La lavorazione \"\" non contiene articoli da imballare");
+        QTest::newRow("cartons without lines")
+            << 200 << QByteArray(R"({"Status":"1","Picking":{"Barcode":"L5","Cartoni":[{"Tipo":{"Barcode":"C","Modello":"M"},)"
+                                 R"("Dettagli":[]}]}})")
+            << nothing;
+        QTest::newRow("only zero quantities")
+            << 200 << QByteArray(R"({"Status":"1","Picking":{"Barcode":"L5","Cartoni":[{"Tipo":{"Barcode":"C","Modello":"M"},)"
+                                 R"("Dettagli":[{"Prodotto":{"Codice":"A","EAN":"800A"},"Quantita":0}]}]}})")
+            << nothing;
     }
     void pickListAnswers()
     {
@@ -143,7 +159,7 @@ private slots:
         FSession->ScanPkList(QStringLiteral("L"));
         if (message.isEmpty()) {
             QTRY_COMPARE(FSession->Status().Current, quint16(stWaitTipoCartone));
-            QCOMPARE(FSession->ModelloProposto(), QString()); // no proposed carton: no model
+            QCOMPARE(FSession->ModelloProposto(), QString()); // a proposed carton type without a model: no model
             return;
         }
         QTRY_COMPARE(FScreen->messages.size(), 1);
@@ -437,6 +453,31 @@ private slots:
         QVERIFY(FSession->Cartoni().empty());
         QCOMPARE(FSession->Status().Current, quint16(stWaitTipoCartone));
         QCOMPARE(FSession->ModelloCorrente(), QString());
+    }
+
+    // An answer that names no carton type is refused when it arrives, not by the host at the
+    // confirmation with the whole job packed.
+    void cartonTypeAnswerWithoutType_refusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no TipoCartone") << QByteArray(R"({"Status":"1"})");
+        QTest::newRow("TipoCartone null") << QByteArray(R"({"Status":"1","TipoCartone":null})");
+        QTest::newRow("TipoCartone without barcode") << QByteArray(R"({"Status":"1","TipoCartone":{"Modello":"M"}})");
+    }
+    void cartonTypeAnswerWithoutType_refusedAtOnce()
+    {
+        QFETCH(QByteArray, body);
+        FSession->ScanPkList(QStringLiteral("LAV-77"));
+        QTRY_COMPARE(FSession->Status().Current, quint16(stWaitTipoCartone));
+        FHost->answerJson(tipoPath, body);
+
+        FSession->ScanTipoCartone(QStringLiteral("ct2"));
+
+        QTRY_COMPARE(FScreen->messages,
+                     QStringList{QStringLiteral("L'host non ha indicato il tipo del cartone \"ct2\": leggere di nuovo il "
+                                                "cartone")});
+        QCOMPARE(FSession->Status().Current, quint16(stWaitTipoCartone));
+        QCOMPARE(FSession->PickingControl().Cartoni().size(), 0);
     }
 
     // A refused carton type leaves the finished call as the state before; "Annulla" must not

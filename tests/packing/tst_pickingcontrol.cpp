@@ -61,7 +61,6 @@ private slots:
         QTest::addColumn<int>("total");
         QTest::newRow("two cartons, one product") << "A/EA:2,B/EB:1|A/EA:1" << "A/EA:3,B/EB:1" << 4;
         QTest::newRow("same code, other EAN is another product") << "A/EA:1,A/EX:2" << "A/EA:1,A/EX:2" << 3;
-        QTest::newRow("no cartons") << "" << "" << 0;
         QTest::newRow("empty carton") << "|B/EB:1" << "B/EB:1" << 1;
     }
     void requestedLinesSumEqualProductsInFirstAppearanceOrder()
@@ -77,6 +76,30 @@ private slots:
         QVERIFY(control.ProdottiComposizione().isEmpty());
         QVERIFY(control.Cartoni().empty());
         QCOMPARE(control.CartoneCorrente(), nullptr);
+    }
+
+    // A pick list with nothing to pack could only be abandoned at its end: refused, and the job
+    // before it stays as it was.
+    void nothingToPack_refusedAndThePreviousJobStays_data()
+    {
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("no cartons") << "";
+        QTest::newRow("only zero quantities") << "A/EA:0";
+        QTest::newRow("nothing above zero") << "A/EA:-1,B/EB:0";
+    }
+    void nothingToPack_refusedAndThePreviousJobStays()
+    {
+        QFETCH(QString, proposed);
+        TPickingControl control;
+        control.Initialize(picking(QStringLiteral("A/EA:2"), QStringLiteral("LAV-PRIMA")));
+        try {
+            control.Initialize(picking(proposed, QStringLiteral("LAV-VUOTA")));
+            QFAIL("accepted");
+        } catch (const ETerminalError &e) {
+            QCOMPARE(e.text(), QStringLiteral("La lavorazione \"LAV-VUOTA\" non contiene articoli da imballare"));
+        }
+        QCOMPARE(control.Barcode(), QStringLiteral("LAV-PRIMA"));
+        QCOMPARE(Dettagli::TotQuantita(control.ProdottiRichiesti()), 2);
     }
 
     // Each scan in turn ("+" packs one unit, "-" takes one out) with the refusal it gets, then
