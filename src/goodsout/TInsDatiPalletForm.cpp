@@ -115,8 +115,12 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
 
     // The volume follows a dimension once the operator has finished typing it: computed on
     // every keystroke it would stop at the first digit of the last dimension typed.
-    for (QLineEdit *dimension : {EditLunghezza, EditLarghezza, EditAltezza})
+    for (QLineEdit *dimension : {EditLunghezza, EditLarghezza, EditAltezza}) {
+        connect(dimension, &QLineEdit::textEdited, this, [this] { FMisuraCambiata = true; });
         connect(dimension, &QLineEdit::editingFinished, this, GuardedSlot(this, &TInsDatiPalletForm::CalcolaVolume));
+    }
+    // A volume the operator types is theirs until a measure changes again.
+    connect(EditVolume, &QLineEdit::textEdited, this, [this] { FMisuraCambiata = false; });
     ConnectClick(ButtonMemorizza, this, &TInsDatiPalletForm::ButtonMemorizzaClick);
     ConnectClick(ButtonAnnulla, this, &TInsDatiPalletForm::ButtonAnnullaClick);
     ConnectClick(ButtonStampa, this, &TInsDatiPalletForm::ButtonStampaClick);
@@ -140,6 +144,7 @@ void TInsDatiPalletForm::showEvent(QShowEvent *event)
 void TInsDatiPalletForm::FormShow()
 {
     FDatiPallet.reset();
+    FMisuraCambiata = false;
     ButtonMemorizza->setEnabled(false);
     ButtonStampa->setEnabled(false);
 
@@ -170,7 +175,9 @@ void TInsDatiPalletForm::FormShow()
         CheckBoxFilmatura->setChecked(dati.FFlagFilmatura);
         if (dati.FNrColli > 0)
             EditNrColli->setText(QString::number(dati.FNrColli));
-        // Measures the host has without their volume: the volume of those measures.
+        // Measures the host has without their volume: the volume of those measures. A volume
+        // the host has is shown and stored as it is.
+        FMisuraCambiata = dati.FVolume <= 0;
         CalcolaVolume();
     }
     ButtonMemorizza->setEnabled(true);
@@ -206,10 +213,16 @@ void TInsDatiPalletForm::MessaggioInPrimoPiano(const QString &text, bool chiudeS
 
 void TInsDatiPalletForm::CalcolaVolume()
 {
-    // A volume of its own (typed, or computed before) stays; a zero one follows the measures.
-    const QString volume = EditVolume->text();
-    if (!volume.isEmpty() && !volume.startsWith(u'0'))
+    // A volume of its own (typed, loaded or computed) stays; an empty or zero one follows the
+    // measures, and only once a measure has changed since it was set: what the operator sees is
+    // what is stored (a loaded or typed 0,96 is not a zero volume).
+    if (!FMisuraCambiata)
         return;
+    if (const QString volume = EditVolume->text(); !volume.isEmpty()) {
+        const ParsedNumber<double> parsed = ParseDecimal(volume, QString());
+        if (!parsed.ok() || parsed.value != 0)
+            return;
+    }
     double prodotto = 1;
     for (QLineEdit *dimension : {EditLunghezza, EditLarghezza, EditAltezza}) {
         if (dimension->text().isEmpty())
@@ -221,6 +234,7 @@ void TInsDatiPalletForm::CalcolaVolume()
         prodotto *= parsed.value;
     }
     EditVolume->setText(FormatFixed(prodotto, 2));
+    FMisuraCambiata = false;
 }
 
 std::unique_ptr<TDatiPalletResponse> TInsDatiPalletForm::Memorizza()

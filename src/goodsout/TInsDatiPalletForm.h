@@ -50,6 +50,9 @@ private:
 
     QStringList FListaCartoni;
     std::unique_ptr<TDatiPalletResponse> FDatiPallet;
+    // A measure changed by the operator since the volume was last set (typed, loaded or
+    // computed): only then may the volume follow the measures.
+    bool FMisuraCambiata = false;
 
     QLineEdit *EditLunghezza;
     QLineEdit *EditLarghezza;

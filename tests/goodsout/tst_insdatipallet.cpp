@@ -285,6 +285,41 @@ private slots:
         QCOMPARE(edit("EditVolume")->text(), QStringLiteral("5"));
     }
 
+    // What the operator sees is what is stored: a volume below one (loaded, or typed after the
+    // measures) is no zero volume and never turns into the product of the measures.
+    void volumeBelowOne_storedAsShown_data()
+    {
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<bool>("typedAfterTheMeasures");
+        QTest::addColumn<QString>("shown");
+        const QByteArray measured = R"({"Status":"1","Id":31,"Lunghezza":120,"Larghezza":80,"Altezza":100,)"
+                                    R"("Volume":0.96,"Peso":0,"FlagFilmatura":false,"NrColli":0})";
+        QTest::newRow("loaded with its volume") << measured << false << "0,96";
+        QTest::newRow("typed after the measures") << newPallet << true << "0,96";
+    }
+    void volumeBelowOne_storedAsShown()
+    {
+        QFETCH(QByteArray, loaded);
+        QFETCH(bool, typedAfterTheMeasures);
+        QFETCH(QString, shown);
+        FHost->answerJson("/DatiPallet/Carica", loaded);
+        open(QStringLiteral("PABC1"));
+        if (typedAfterTheMeasures) {
+            type("EditLunghezza", "120");
+            type("EditLarghezza", "80");
+            type("EditAltezza", "100");
+            QCOMPARE(edit("EditVolume")->text(), QStringLiteral("960000,00"));
+            edit("EditVolume")->selectAll();
+            type("EditVolume", "0,96");
+        }
+        QCOMPARE(edit("EditVolume")->text(), shown);
+
+        button("ButtonStampa")->click();
+
+        QVERIFY2(posted("/DatiPallet/Memorizza").contains(R"("Altezza":100,"Volume":0.96,)"),
+                 posted("/DatiPallet/Memorizza").constData());
+    }
+
     // A store button finishes the measure being typed: its volume goes with it.
     void volume_lastMeasureNotCommitted_computedOnStore()
     {
