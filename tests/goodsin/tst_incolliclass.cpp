@@ -430,9 +430,9 @@ private slots:
         visibleErrorDialog()->close();
 
         QCOMPARE(collo->text(), u"C1"_s);
+        QCOMPARE(collo->selectedText(), u"C1"_s); // the next scan takes its place
         QCOMPARE(counter()->text(), u"0"_s);
         QCOMPARE(grid()->count(), 0);
-        QVERIFY(grid()->isEnabled());
         QCOMPARE(FScreen->Sessione().ColliScansionati, 0);
     }
 

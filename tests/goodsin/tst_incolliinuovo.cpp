@@ -532,17 +532,27 @@ private slots:
         QCOMPARE(text("InColliINuovoProdColloForm", "LabelNColli"), QString());
     }
 
+    // Refused, or no answer at all (an empty body): the step stays, nothing is stored.
     void refusals_clearTheEditAndStoreNothing_data()
     {
         QTest::addColumn<int>("step");
-        QTest::newRow("document") << int(DocPage);
-        QTest::newRow("pallet") << int(PalletPage);
-        QTest::newRow("product-package") << int(ProdPage);
-        QTest::newRow("fast scan") << int(PackagePage);
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        const QString noAnswer = u"Nessuna risposta dal server: ripetere la lettura."_s;
+        QTest::newRow("document") << int(DocPage) << refused << u"Codice sconosciuto"_s;
+        QTest::newRow("pallet") << int(PalletPage) << refused << u"Codice sconosciuto"_s;
+        QTest::newRow("product-package") << int(ProdPage) << refused << u"Codice sconosciuto"_s;
+        QTest::newRow("fast scan") << int(PackagePage) << refused << u"Codice sconosciuto"_s;
+        QTest::newRow("document, no answer") << int(DocPage) << QByteArray() << noAnswer;
+        QTest::newRow("pallet, no answer") << int(PalletPage) << QByteArray() << noAnswer;
+        QTest::newRow("product-package, no answer") << int(ProdPage) << QByteArray() << noAnswer;
+        QTest::newRow("fast scan, no answer") << int(PackagePage) << QByteArray() << noAnswer;
     }
     void refusals_clearTheEditAndStoreNothing()
     {
         QFETCH(int, step);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
         const char *paths[] = {docPath, palletPath, prodPath, colloPath};
         const char *frames[] = {"InColliINuovoDocEntrataForm", "InColliINuovoPalletForm", "InColliINuovoProdColloForm",
                                 "InColliINuovoBarcodeSpeedForm"};
@@ -555,14 +565,14 @@ private slots:
         if (step >= PackagePage)
             ScanInto(edit(frames[2], edits[2]), u"MAGLIA01"_s);
         QCOMPARE(page(), step);
-        FHost->answerJson(paths[step], refused);
+        FHost->answerJson(paths[step], answer);
 
         ScanInto(edit(frames[step], edits[step]), u"X1"_s);
 
         QCOMPARE(page(), step);
         QCOMPARE(edit(frames[step], edits[step])->text(), QString());
         QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
-        QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), u"Codice sconosciuto"_s);
+        QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), message);
         const TSessioneInColliINuovo &s = FScreen->Sessione();
         QCOMPARE(bool(s.DocEntrata), step > DocPage);
         QCOMPARE(bool(s.Pallet), step > PalletPage);

@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("no answer") << QByteArray() << u"14567"_s;
         QTest::newRow("entry 3 named: shown, entry 5 kept")
             << QByteArray(R"({"Status":"1","Regole":"SCELTAINCOLLI=BUTTONSCELTAINCOLLINUOVO;"})") << u"134567"_s;
+        QTest::newRow("entry 2 named: shown")
+            << QByteArray(R"({"Status":"1","Regole":"SCELTAINCOLLI=BUTTONSCELTAINCOLLPALLETDOC;"})") << u"124567"_s;
         QTest::newRow("entry 5 hidden by the rules, shown again")
             << QByteArray(R"({"Status":"1","Regole":"SCELTAINCOLLI={BUTTONSCELTAINCOLLINUOVOA};"})") << u"14567"_s;
         QTest::newRow("entry 3 in braces: entry 5 untouched")
@@ -161,7 +163,7 @@ private slots:
     // Each touch opens a fresh screen owned by the menu; entries 2 and 3 open nothing.
     void touches_openFreshScreens()
     {
-        FHost->answerJson("/user/pulsanti", R"({"Status":"1","Regole":"SCELTAINCOLLI=BUTTONSCELTAINCOLLINUOVO,BUTTONSCELTAINCOLLIPALLETDOC;"})");
+        FHost->answerJson("/user/pulsanti", R"({"Status":"1","Regole":"SCELTAINCOLLI=BUTTONSCELTAINCOLLINUOVO,BUTTONSCELTAINCOLLPALLETDOC;"})");
         openMenu();
         for (const char *name : {"ButtonSceltaInColliClassP", "ButtonSceltaInColliClassP", "ButtonSceltaInColliClassM",
                                  "ButtonSceltaInCollPalletDoc", "ButtonSceltaInCollINuovo", "ButtonSceltaInCollINuovoA",
