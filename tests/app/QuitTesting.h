@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -16,4 +18,13 @@ inline int RunUntilQuit(const std::function<void()> &begin)
     QObject::connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     hang.start(10000);
     return QCoreApplication::exec();
+}
+
+// Runs test's slots without QTest's crash handler, which would take SIGTERM, SIGINT and SIGHUP
+// from the application.
+inline int ExecWithoutCrashHandler(QObject *test)
+{
+    QStringList arguments = QCoreApplication::arguments();
+    arguments << QStringLiteral("-nocrashhandler");
+    return QTest::qExec(test, arguments);
 }

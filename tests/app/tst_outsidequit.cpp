@@ -212,10 +212,7 @@ int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
     TestOutsideQuit test;
-    // The test's own crash handler would take SIGTERM and SIGINT from the application.
-    QStringList arguments = QCoreApplication::arguments();
-    arguments << QStringLiteral("-nocrashhandler");
-    return QTest::qExec(&test, arguments);
+    return ExecWithoutCrashHandler(&test);
 }
 
 #include "tst_outsidequit.moc"

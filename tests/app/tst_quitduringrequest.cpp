@@ -75,10 +75,7 @@ int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
     TestQuitDuringRequest test;
-    // The test's own crash handler would take SIGTERM from the application.
-    QStringList arguments = QCoreApplication::arguments();
-    arguments << QStringLiteral("-nocrashhandler");
-    return QTest::qExec(&test, arguments);
+    return ExecWithoutCrashHandler(&test);
 }
 
 #include "tst_quitduringrequest.moc"
