@@ -4,6 +4,7 @@
 
 #include "ButtonRules.h"
 #include "FormTranslations.h"
+#include "ScreenRelease.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -91,6 +92,7 @@ void TSubMenuForm::adoptScreen(QWidget *screen)
 {
     if (!screen->isWindow())
         screen->setWindowFlag(Qt::Window);
+    ReleaseWhenClosed(screen);
     // Queued: the screen is gone from the menu's children by the time this runs.
     connect(
         screen, &QObject::destroyed, &FScreenWatch,
@@ -103,8 +105,8 @@ void TSubMenuForm::adoptScreen(QWidget *screen)
 
 void TSubMenuForm::releaseWhenUnused()
 {
-    for (const QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child->isWindow() && child->isVisible())
-            return;
-    deleteLater();
+    // A screen the operator closed may still have a window of its own open (a pallet's data
+    // half typed): the menu waits for that too.
+    if (!HasOpenWindows(this))
+        deleteLater();
 }

@@ -2,6 +2,7 @@
 
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "ScreenRelease.h"
 #include "Situations.h"
 #include "TFrame.h"
 #include "TTermInfoForm.h"
@@ -16,7 +17,7 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
       ButtonChiudi(new QPushButton(QStringLiteral("Chiudi"), this)), FSituation(situation)
 {
     setObjectName(QLatin1String(objectName));
-    setAttribute(Qt::WA_DeleteOnClose);
+    ReleaseWhenClosed(this);
     resize(374, 588);
     TabControl->setObjectName(QLatin1String(tabControlName));
     ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));

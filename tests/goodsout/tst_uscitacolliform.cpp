@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -94,6 +95,42 @@ private slots:
 
         QTest::mouseClick(buttonOf(FMenu, "ButtonChiudi"), Qt::LeftButton);
         QVERIFY(!FMenu->isVisible());
+    }
+
+    // A closed screen is released, but never under a window of its own that is still open: the
+    // pallet data half typed in the placeholder-label screen's advanced mode outlives both that
+    // screen and the menu, which go when it closes.
+    void closedScreens_releasedAfterTheirOpenWindows()
+    {
+        WriteSetting(QStringLiteral("DummyLabelOpAvanzata"), QStringLiteral("1"));
+        FHost->answerJson("/DatiPallet/Carica", R"({"Status":"1","Id":0})");
+        open();
+        QTest::mouseClick(buttonOf(FMenu, "ButtonSceltaDummyLabelPallet"), Qt::LeftButton);
+        QPointer<TDummyLabelForm> released = openDialogs<TDummyLabelForm>().constFirst();
+        QTest::mouseClick(buttonOf(released, "ButtonChiudi"), Qt::LeftButton);
+        QTRY_VERIFY(!released);
+
+        QTest::mouseClick(buttonOf(FMenu, "ButtonSceltaDummyLabelPallet"), Qt::LeftButton);
+        QPointer<TDummyLabelForm> labels = openDialogs<TDummyLabelForm>().constFirst();
+        QApplication::setActiveWindow(labels);
+        auto *codice = labels->findChild<QLineEdit *>(QStringLiteral("EditCodice"));
+        QTest::keyClicks(codice, QStringLiteral("QRT1"));
+        QTest::keyClick(codice, Qt::Key_Return);
+        QPointer<TInsDatiPalletForm> pallet = labels->InsDatiPallet();
+        QVERIFY(pallet && pallet->isVisible());
+        auto *lunghezza = pallet->findChild<QLineEdit *>(QStringLiteral("EditLunghezza"));
+        QTest::keyClicks(lunghezza, QStringLiteral("120"));
+
+        QTest::mouseClick(buttonOf(labels, "ButtonChiudi"), Qt::LeftButton);
+        QTest::mouseClick(buttonOf(FMenu, "ButtonChiudi"), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(pallet && pallet->isVisible());
+        QCOMPARE(lunghezza->text(), QStringLiteral("120"));
+        QVERIFY(labels && FMenu);
+
+        QTest::mouseClick(buttonOf(pallet, "ButtonAnnulla"), Qt::LeftButton);
+        QTRY_VERIFY(!FMenu);
+        QVERIFY(!labels);
     }
 
     void onShow_loadsTextsAndRulesOfEntry3()
