@@ -102,6 +102,8 @@ struct TUscitaColliCartoneRequest : TRequest
         QString numero = FLista;
         return numero.remove(QStringLiteral("SL"), Qt::CaseSensitive);
     }
+    // The code that closes a pallet of the list.
+    QString CodiceChiusuraPallet() const { return QStringLiteral("INCPL") + NumeroListaFormattato(); }
 
     static constexpr auto jsonFields()
     {

@@ -271,6 +271,7 @@ std::unique_ptr<TDatiPalletResponse> TInsDatiPalletForm::Memorizza()
     // The host has the pallet now: storing again (a print to retry) updates that record.
     if (FDatiPallet && answer->Presente())
         FDatiPallet->FId = answer->FId;
+    emit memorizzato();
     return answer;
 }
 

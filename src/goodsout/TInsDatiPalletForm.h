@@ -31,6 +31,10 @@ public:
     // The host's answer to the load; none before it came, or when it was refused.
     const TDatiPalletResponse *datiPallet() const { return FDatiPallet.get(); }
 
+signals:
+    // The host has stored the pallet's data (the placeholder label may still be to print).
+    void memorizzato();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -21,11 +21,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace UscitaColliTexts;
 
-QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode)
+QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode,
+                               std::function<void()> memorizzato)
 {
-    return new TInsDatiPalletForm(owner, cartoni, barcode);
+    auto *form = new TInsDatiPalletForm(owner, cartoni, barcode);
+    QObject::connect(form, &TInsDatiPalletForm::memorizzato, form, std::move(memorizzato));
+    return form;
 }
 
 TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGeneric *owner)
@@ -81,6 +86,7 @@ void TUscitaColliCartoneForm::Setta()
         ShowLista(*lista, LabelDepositante, LabelLista, LabelClosedPallets, LabelCartoni);
     GridColli->clear();
     FCartoniChiusi.clear();
+    FPalletChiuso.reset();
     ButtonContatore->setValue(0);
 }
 
@@ -122,12 +128,21 @@ void TUscitaColliCartoneForm::EditCartoneKeyUp()
         EditCartone->clear();
         return;
     }
+    const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get();
+    if (lista && FPalletChiuso) {
+        TUscitaColliCartoneRequest chiusura;
+        chiusura.FLista = lista->FLista;
+        if (cartone == chiusura.CodiceChiusuraPallet()) {
+            EditCartone->clear();
+            ApriInsDatiPalletForm(FPalletChiuso->barcode, FPalletChiuso->cartoni);
+            return;
+        }
+    }
     if (GridColli->contains(cartone)) {
         EditCartone->clear();
         ShowInfoMessage(this, TranslateText(Situazioni::UscitaCartoni, 2, QStringLiteral("Cartone già sparato")));
         return;
     }
-    const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get();
     if (!lista) {
         // A carton means nothing without its list: start again from the list.
         UscitaColliClassOwner->SituazioneUscitaColliLista();
@@ -148,7 +163,7 @@ void TUscitaColliCartoneForm::EditCartoneKeyUp()
 
     if (answer->FStatus == QLatin1StringView("2")) {
         LabelClosedPallets->setText(ClosedPallets(answer->FClosedPallets));
-        if (cartone == QStringLiteral("INCPL") + request.NumeroListaFormattato())
+        if (cartone == request.CodiceChiusuraPallet())
             ChiudiPallet();
     } else if (!answer->isSuccess()) {
         ShowInfoMessage(this, answer->FMessaggio);
@@ -186,16 +201,31 @@ void TUscitaColliCartoneForm::ChiudiPallet()
         ShowInfoMessage(this, QStringLiteral("Nessun cartone sparato ancora"));
         return;
     }
-    for (const QString &cartone : cartoni)
-        FCartoniChiusi.insert(cartone);
     // The pallet is known by its oldest carton.
+    FPalletChiuso = TPallet{cartoni.constFirst(), cartoni};
     ApriInsDatiPalletForm(cartoni.constFirst(), cartoni);
 }
 
 void TUscitaColliCartoneForm::ApriInsDatiPalletForm(const QString &barcode, const QStringList &cartoni)
 {
+    // The same pallet scanned again while its screen is still open: that screen, with what the
+    // operator has typed, comes forward.
+    if (FInsDatiPallet && FPalletAperto.barcode == barcode && FPalletAperto.cartoni == cartoni
+        && !FInsDatiPallet->isHidden()) {
+        FInsDatiPallet->raise();
+        FInsDatiPallet->activateWindow();
+        return;
+    }
     delete FInsDatiPallet.data();
-    FInsDatiPallet = FCreaInsDatiPallet ? FCreaInsDatiPallet(this, cartoni, barcode) : nullptr;
+    FPalletAperto = TPallet{barcode, cartoni};
+    const auto memorizzato = [this, cartoni] {
+        for (const QString &cartone : cartoni)
+            FCartoniChiusi.insert(cartone);
+        if (FPalletChiuso && std::all_of(FPalletChiuso->cartoni.cbegin(), FPalletChiuso->cartoni.cend(),
+                                         [this](const QString &c) { return FCartoniChiusi.contains(c); }))
+            FPalletChiuso.reset();
+    };
+    FInsDatiPallet = FCreaInsDatiPallet ? FCreaInsDatiPallet(this, cartoni, barcode, memorizzato) : nullptr;
     if (!FInsDatiPallet)
         return;
     FInsDatiPallet->setWindowFlag(Qt::Window);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CounterButton;
 class IUscitaColliGeneric;
@@ -16,17 +17,21 @@ class QPushButton;
 class ScannedCodesGrid;
 
 // Creates the pallet data screen for barcode, owned by owner, with the cartons of the pallet
-// (oldest first); not shown yet. Nothing when the terminal has no such screen.
-using TCreaInsDatiPallet =
-    std::function<QWidget *(QWidget *owner, const QStringList &cartoni, const QString &barcode)>;
+// (oldest first); not shown yet. memorizzato runs each time the host stores the pallet's data.
+// Nothing when the terminal has no such screen.
+using TCreaInsDatiPallet = std::function<QWidget *(QWidget *owner, const QStringList &cartoni, const QString &barcode,
+                                                   std::function<void()> memorizzato)>;
 
 // The pallet data screen of the terminal, TInsDatiPalletForm.
-QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode);
+QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode,
+                               std::function<void()> memorizzato);
 
 // The carton step: the cartons of the accepted list, one scan each. A carton already taken on
 // this visit of the step is refused without asking the host; in print mode each accepted
 // carton's label is printed at once, and a carton whose label the host refuses is not counted.
-// A pallet label, or the list's pallet-closing code, opens the pallet data screen.
+// A pallet label, or the list's pallet-closing code, opens the pallet data screen. A pallet's
+// cartons stay with the step until the host has stored its data: a pallet whose data entry was
+// cancelled or failed is opened again, cartons and all, by its label or the closing code.
 class TUscitaColliCartoneForm final : public TFrame
 {
     Q_OBJECT
@@ -55,7 +60,7 @@ private:
     bool StampaCartone(const QString &cartone);
     void ChiudiPallet();
     void ApriInsDatiPalletForm(const QString &barcode, const QStringList &cartoni);
-    // The cartons of the table that are on no pallet closed on this visit, oldest first.
+    // The cartons of the table on no pallet stored on this visit, oldest first.
     QStringList CartoniSenzaPallet() const;
     void ButtonInterrogaListaClick();
 
@@ -70,9 +75,18 @@ private:
     QPushButton *ButtonInterrogaLista;
     ScannedCodesGrid *GridColli;
 
-    // The cartons handed over with a pallet the host closed on this visit: the next pallet
-    // gets only its own.
+    // The cartons of the pallets the host stored on this visit: the next pallet gets only its own.
     QSet<QString> FCartoniChiusi;
+    // A pallet the host closed on the closing code whose data are not stored yet. The host has
+    // closed it already: the closing code opens it again instead of closing another one.
+    struct TPallet
+    {
+        QString barcode;
+        QStringList cartoni;
+    };
+    std::optional<TPallet> FPalletChiuso;
+    // What the pallet data screen opened last was opened for.
+    TPallet FPalletAperto;
     TCreaInsDatiPallet FCreaInsDatiPallet;
     QPointer<QWidget> FInsDatiPallet;
 };

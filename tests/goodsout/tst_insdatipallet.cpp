@@ -494,13 +494,55 @@ private slots:
     void cartonStepScreen_isThisScreenWithItsCartons()
     {
         QStringList cartoni{QStringLiteral("A"), QStringLiteral("B")};
-        FForm = qobject_cast<TInsDatiPalletForm *>(CreaInsDatiPalletForm(nullptr, cartoni, QStringLiteral("A")));
+        FForm = qobject_cast<TInsDatiPalletForm *>(CreaInsDatiPalletForm(nullptr, cartoni, QStringLiteral("A"), [] {}));
         QVERIFY(FForm);
         cartoni.append(QStringLiteral("C"));
         QCOMPARE(FForm->Barcode, QStringLiteral("A"));
         QCOMPARE(FForm->ListaCartoni(), (QStringList{"A", "B"}));
         QCOMPARE(FHost->requestCount(), 0); // nothing before it is shown
         delete FForm.data();
+    }
+
+    // The carton step keeps a pallet's cartons until the host has stored its data: it hears of
+    // a store the host accepted, and of nothing else.
+    void cartonStepScreen_reportsOnlyAStoredPallet_data()
+    {
+        QTest::addColumn<QByteArray>("load");
+        QTest::addColumn<QByteArray>("store");
+        QTest::addColumn<QString>("peso");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("stored") << knownPallet << stored << "" << QByteArray("ButtonMemorizza") << 1;
+        QTest::newRow("stored and printed") << newPallet << stored << "" << QByteArray("ButtonStampa") << 1;
+        QTest::newRow("cancelled") << knownPallet << stored << "" << QByteArray("ButtonAnnulla") << 0;
+        QTest::newRow("store refused") << knownPallet << QByteArray(R"({"Status":"0","Messaggio":"No"})") << ""
+                                       << QByteArray("ButtonMemorizza") << 0;
+        QTest::newRow("store not answered") << knownPallet << QByteArray() << "" << QByteArray("ButtonStampa") << 0;
+        QTest::newRow("input unreadable") << knownPallet << stored << "12 kg" << QByteArray("ButtonMemorizza") << 0;
+        QTest::newRow("load refused") << QByteArray(R"({"Status":"0","Messaggio":"Pallet sconosciuto"})") << stored
+                                      << "" << QByteArray() << 0;
+    }
+    void cartonStepScreen_reportsOnlyAStoredPallet()
+    {
+        QFETCH(QByteArray, load);
+        QFETCH(QByteArray, store);
+        QFETCH(QString, peso);
+        QFETCH(QByteArray, button);
+        QFETCH(int, reports);
+        FHost->answerJson("/DatiPallet/Carica", load);
+        FHost->answerJson("/DatiPallet/Memorizza", store);
+        int heard = 0;
+        FForm = qobject_cast<TInsDatiPalletForm *>(
+            CreaInsDatiPalletForm(nullptr, {QStringLiteral("A")}, QStringLiteral("A"), [&heard] { ++heard; }));
+        FForm->show();
+        QApplication::setActiveWindow(FForm);
+        if (!peso.isEmpty()) {
+            edit(QStringLiteral("EditPeso"))->clear();
+            type("EditPeso", peso);
+        }
+        if (!button.isEmpty())
+            QTest::mouseClick(this->button(button.constData()), Qt::LeftButton);
+        QCOMPARE(heard, reports);
     }
 
 private:

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 QByteArray listAnswer(int colliSpa)
@@ -37,6 +39,7 @@ struct PalletHandover
 {
     QString barcode;
     QStringList cartoni;
+    std::function<void()> memorizzato; // the host stored the pallet's data
 };
 
 } // namespace
@@ -432,8 +435,8 @@ private slots:
         QCOMPARE(request.NumeroListaFormattato(), numero);
     }
 
-    // The list's closing code closes the pallet of the cartons scanned since the last one:
-    // each pallet gets its own cartons, and is known by its oldest.
+    // The list's closing code closes the pallet of the cartons scanned since the last stored
+    // one: each pallet gets its own cartons, and is known by its oldest.
     void closingCode_handsOverThePalletsOwnCartons()
     {
         toCartons(false);
@@ -454,6 +457,7 @@ private slots:
         QCOMPARE(FHandovers[0].barcode, QStringLiteral("A"));
         QCOMPARE(FHandovers[0].cartoni, (QStringList{"A", "B"}));
         QCOMPARE(cartonEdit()->text(), QString());
+        FHandovers[0].memorizzato();
 
         scanAccepted({"C", "D"});
         FHost->answerJson("/UscitaColli/InputCartone", R"({"Status":"2","ClosedPallets":4})");
@@ -465,6 +469,109 @@ private slots:
         // The table and the counter stay as they were.
         QCOMPARE(grid()->count(), 4);
         QCOMPARE(counter(), QStringLiteral("4"));
+    }
+
+    // A pallet whose data were not stored (cancelled, the load refused, the host unreachable)
+    // keeps its cartons: the closing code opens it again without closing another pallet at the
+    // host, and so does its label; once stored, its cartons leave the next pallet.
+    void palletNotStored_keepsItsCartons()
+    {
+        toCartons(false);
+        scanAccepted({"A", "B"});
+        FHost->answerJson("/UscitaColli/InputCartone", R"({"Status":"2","ClosedPallets":3})");
+        ScanInto(cartonEdit(), QStringLiteral("INCPL42"));
+        QCOMPARE(FHandovers.size(), 1);
+        QCOMPARE(requestsTo("/UscitaColli/InputCartone"), 3);
+
+        ScanInto(cartonEdit(), QStringLiteral("INCPL42"));
+        QCOMPARE(requestsTo("/UscitaColli/InputCartone"), 3);
+        QCOMPARE(FHandovers.size(), 2);
+        QCOMPARE(FHandovers[1].barcode, QStringLiteral("A"));
+        QCOMPARE(FHandovers[1].cartoni, (QStringList{"A", "B"}));
+        QCOMPARE(cartonEdit()->text(), QString());
+        QVERIFY(messages().isEmpty());
+
+        // Cartons of the next pallet do not join the closed one.
+        scanAccepted({"C"});
+        ScanInto(cartonEdit(), QStringLiteral("INCPL42"));
+        QCOMPARE(FHandovers.size(), 3);
+        QCOMPARE(FHandovers[2].cartoni, (QStringList{"A", "B"}));
+
+        ScanInto(cartonEdit(), QStringLiteral("PALL7"));
+        QCOMPARE(FHandovers.size(), 4);
+        QCOMPARE(FHandovers[3].barcode, QStringLiteral("PALL7"));
+        QCOMPARE(FHandovers[3].cartoni, (QStringList{"A", "B", "C"}));
+
+        // Stored under the closing code: the host is asked again for the next pallet.
+        FHandovers[2].memorizzato();
+        FHost->answerJson("/UscitaColli/InputCartone", R"({"Status":"2","ClosedPallets":4})");
+        ScanInto(cartonEdit(), QStringLiteral("INCPL42"));
+        QCOMPARE(requestsTo("/UscitaColli/InputCartone"), 5);
+        QCOMPARE(FHandovers.size(), 5);
+        QCOMPARE(FHandovers[4].barcode, QStringLiteral("C"));
+        QCOMPARE(FHandovers[4].cartoni, QStringList{QStringLiteral("C")});
+    }
+
+    // A pallet stored under its label takes its cartons out of the next pallet too.
+    void palletLabelStored_takesItsCartons()
+    {
+        toCartons(false);
+        scanAccepted({"A", "B"});
+        ScanInto(cartonEdit(), QStringLiteral("PALL7"));
+        ScanInto(cartonEdit(), QStringLiteral("PALL7"));
+        QCOMPARE(FHandovers.size(), 2);
+        QCOMPARE(FHandovers[1].cartoni, (QStringList{"A", "B"}));
+        FHandovers[1].memorizzato();
+
+        scanAccepted({"C"});
+        ScanInto(cartonEdit(), QStringLiteral("PALL8"));
+        QCOMPARE(FHandovers[2].cartoni, QStringList{QStringLiteral("C")});
+    }
+
+    // The pallet scanned again while its screen is open: that screen, with what the operator
+    // typed, comes forward instead of a new one.
+    void samePalletAgain_itsOpenScreenComesForward()
+    {
+        toCartons(false);
+        scanAccepted({"A"});
+        int created = 0;
+        cartonForm()->SetCreaInsDatiPallet(
+            [&created](QWidget *owner, const QStringList &, const QString &, std::function<void()>) {
+                ++created;
+                auto *screen = new QLineEdit(owner);
+                screen->setObjectName(QStringLiteral("Pallet%1").arg(created));
+                return screen;
+            });
+        ScanInto(cartonEdit(), QStringLiteral("PALL7"));
+        QPointer<QWidget> first = cartonForm()->InsDatiPallet();
+        QVERIFY(first);
+        ScanInto(cartonEdit(), QStringLiteral("PALL7"));
+        QCOMPARE(created, 1);
+        QCOMPARE(cartonForm()->InsDatiPallet(), first.data());
+        QVERIFY(first->isVisible());
+
+        ScanInto(cartonEdit(), QStringLiteral("PALL8"));
+        QCOMPARE(created, 2);
+        QVERIFY(!first);
+        delete cartonForm()->InsDatiPallet();
+    }
+
+    // Closing the carton screen does not take an open pallet data screen with it: the carton
+    // screen goes when that one closes.
+    void closedWithPalletDataOpen_goesWhenItCloses()
+    {
+        toCartons(false);
+        cartonForm()->SetCreaInsDatiPallet([](QWidget *owner, const QStringList &, const QString &, std::function<void()>) {
+            return new QLineEdit(owner);
+        });
+        ScanInto(cartonEdit(), QStringLiteral("PALL7"));
+        QPointer<QWidget> pallet = cartonForm()->InsDatiPallet();
+        QTest::mouseClick(chiudi(), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(FScreen && !FScreen->isVisible());
+        QVERIFY(pallet && pallet->isVisible());
+        pallet->close();
+        QTRY_VERIFY(!FScreen);
     }
 
     void closingCodeAnsweredOne_isAnOrdinaryCarton()
@@ -566,10 +673,11 @@ private:
         FScreen = new TUscitaCartoniMainForm(nullptr, print);
         FScreen->show();
         QApplication::setActiveWindow(FScreen);
-        cartonForm()->SetCreaInsDatiPallet([this](QWidget *, const QStringList &cartoni, const QString &barcode) {
-            FHandovers.append({barcode, cartoni});
-            return nullptr;
-        });
+        cartonForm()->SetCreaInsDatiPallet(
+            [this](QWidget *, const QStringList &cartoni, const QString &barcode, std::function<void()> memorizzato) {
+                FHandovers.append({barcode, cartoni, std::move(memorizzato)});
+                return nullptr;
+            });
     }
     void toCartons(bool print)
     {
