@@ -23,7 +23,7 @@ TInColliInputProdColloOkForm::TInColliInputProdColloOkForm(QWidget *parent, IInC
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
     step.finish();
 
-    OnEnterKeyUp(EditProdCollo, [this] { ButtonIngressoColliClick(); });
+    OnEnterKeyUp(EditProdCollo, [this] { EditProdColloKeyUp(); });
     ConnectClick(ButtonIngressoColli, this, &TInColliInputProdColloOkForm::ButtonIngressoColliClick);
     ConnectClick(ButtonAnnulla, this, &TInColliInputProdColloOkForm::ButtonAnnullaClick);
 }
@@ -31,9 +31,20 @@ TInColliInputProdColloOkForm::TInColliInputProdColloOkForm(QWidget *parent, IInC
 void TInColliInputProdColloOkForm::Setta(const TInColliInputProdColResponse &data)
 {
     const TSessioneInColliInput &sessione = InColliClassOwner->Sessione();
+    EditProdCollo->clear();
     LabelDepositante->setText(sessione.CodiceDepositante);
     LabelPallet->setText(sessione.SegnaPallet);
     LabelProdColloPresente->setText(data.FMessaggio);
+}
+
+void TInColliInputProdColloOkForm::EditProdColloKeyUp()
+{
+    // Enter alone moves on; a code scanned here is the first package, taken by the package step.
+    const QString collo = EditProdCollo->text();
+    EditProdCollo->clear();
+    InColliClassOwner->SituazioneInColliInputColli();
+    if (!collo.isEmpty())
+        InColliClassOwner->ScanIntoCurrentStep(collo);
 }
 
 void TInColliInputProdColloOkForm::ButtonIngressoColliClick()

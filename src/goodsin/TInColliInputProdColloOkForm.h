@@ -9,7 +9,8 @@ class QLineEdit;
 class QPushButton;
 
 // The product-package summary (flavour M): the host's word on the accepted product-package.
-// Enter in its edit leads on to the packages, as its button does.
+// Enter in its edit leads on to the packages, as its button does; a code scanned there is the
+// packages' first scan.
 class TInColliInputProdColloOkForm final : public TFrame
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     void Setta(const TInColliInputProdColResponse &data);
 
 private:
+    void EditProdColloKeyUp();
     void ButtonIngressoColliClick();
     void ButtonAnnullaClick();
 

@@ -7,6 +7,8 @@
 #include "TFrame.h"
 #include "TTermInfoForm.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -85,6 +87,24 @@ bool TWorkflowForm::isCurrentStep(const TFrame *frame) const
 void TWorkflowForm::CloseOwner()
 {
     close();
+}
+
+void TWorkflowForm::ScanIntoCurrentStep(const QString &code)
+{
+    // Queued: the scan under way gives its feedback first, and the step's own scan is then a
+    // scan of its own, with its own feedback, as if the scanner had sent it there.
+    QMetaObject::invokeMethod(this, GuardedSlot([this, code] {
+        const auto *page = TabControl->currentWidget();
+        const TFrame *frame = page ? page->findChild<TFrame *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        QLineEdit *edit = frame ? frame->scanEdit() : nullptr;
+        if (!edit)
+            return;
+        edit->setText(code);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(edit, &press);
+        QCoreApplication::sendEvent(edit, &release);
+    }), Qt::QueuedConnection);
 }
 
 void TWorkflowForm::ButtonChiudiClick()

@@ -31,6 +31,9 @@ class TWorkflowForm : public QWidget
 public:
     // Ends the workflow: closes the screen, which is then released.
     void CloseOwner();
+    // The scanner "types" code and Enter into the current step's scan edit, once the scan under
+    // way has ended; nothing when the step has no scan edit or the screen is gone by then.
+    void ScanIntoCurrentStep(const QString &code);
 
     int situation() const { return FSituation; }
     int currentStep() const;
@@ -104,6 +107,7 @@ public:
         return *FSessione;
     }
     void CloseOwner() final { TWorkflowForm::CloseOwner(); }
+    void ScanIntoCurrentStep(const QString &code) final { TWorkflowForm::ScanIntoCurrentStep(code); }
 
 protected:
     using TWorkflowForm::TWorkflowForm;

@@ -251,6 +251,36 @@ private slots:
         QVERIFY(posted("/InColli/ClassM/InputCollo").contains(R"("ProdottoCollo":"MAGLIA01")"));
     }
 
+    // A package scanned into the summary's edit is the first package: the package step takes
+    // it as its own scan. Coming back to the summary finds the edit empty.
+    void packageScannedOnTheSummary_isThePackagesFirstScan()
+    {
+        open(M);
+        walkTo(M, u"prodOk"_s);
+        FHost->answerJson("/InColli/ClassM/InputCollo", colloAccepted(1, 12));
+
+        ScanInto(edit("InColliInputProdColloOkForm", "EditProdCollo"), u"PKGMAGLIA01-M-0001"_s);
+
+        QTRY_COMPARE(requestsTo("/InColli/ClassM/InputCollo"), 1);
+        QVERIFY(posted("/InColli/ClassM/InputCollo").contains(R"("Barcode":"PKGMAGLIA01-M-0001")"));
+        QCOMPARE(page(), 6);
+        QCOMPARE(grid()->rows(), QStringList{u"PKGMAGLIA01-M-0001"_s});
+        QCOMPARE(counter()->text(), u"1"_s);
+        QCOMPARE(edit("InColliInputColliForm", "EditCollo")->text(), QString());
+        QCOMPARE(edit("InColliInputProdColloOkForm", "EditProdCollo")->text(), QString());
+    }
+
+    void summaryShownAgain_startsWithAnEmptyEdit()
+    {
+        open(M);
+        walkTo(M, u"prodOk"_s);
+        QTest::keyClicks(edit("InColliInputProdColloOkForm", "EditProdCollo"), u"PKG"_s);
+        click("InColliInputProdColloOkForm", "ButtonAnnulla");
+        ScanInto(edit("InColliInputProdColloForm", "EditProdCollo"), u"MAGLIA01"_s);
+        QCOMPARE(page(), 5);
+        QCOMPARE(edit("InColliInputProdColloOkForm", "EditProdCollo")->text(), QString());
+    }
+
     void buttons_moveBetweenTheSteps_data()
     {
         QTest::addColumn<int>("flavour");
