@@ -114,6 +114,7 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
     ConnectClick(ButtonChiudi, this, &TLabrixForm::ButtonChiudiClick);
     OnEnterKeyUp(EditBarcode, [this] { EditBarcodeKeyUp(); });
     connect(EditBarcode, &QLineEdit::textChanged, this, GuardedSlot(this, &TLabrixForm::EditBarcodeChangeTracking));
+    FNoCRTimer->setObjectName(QStringLiteral("TimerNoCR"));
     FNoCRTimer->setSingleShot(true);
     FNoCRTimer->setInterval(noCRDelay);
     connect(FNoCRTimer, &QTimer::timeout, this, GuardedSlot(this, &TLabrixForm::StampaSenzaInvio));

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <chrono>
@@ -513,6 +514,30 @@ private slots:
         // Read without Enter, each code is a scan with its own feedback.
         QCOMPARE(feedback.outcomes(), (QList<ScanOutcome>{ScanOutcome::Accepted, ScanOutcome::Accepted}));
         QCOMPARE(feedback.flashed(), (QStringList{"EditBarcode", "EditBarcode"}));
+    }
+
+    // A scanner without Enter types a code one character at a time: each character starts the
+    // wait again, so a code longer than the shortest complete one is read once, whole, however
+    // long the scanner takes over it.
+    void scannerWithoutEnter_eachCharacterStartsTheWaitAgain()
+    {
+        WriteSetting(QStringLiteral("TerminaleNoCR"), QStringLiteral("1"));
+        open(TLabrixModo::lbmStandard, false, std::chrono::milliseconds(1000));
+        auto *wait = FScreen->findChild<QTimer *>(QStringLiteral("TimerNoCR"));
+        QVERIFY(wait);
+
+        QTest::keyClicks(edit(), QStringLiteral("SPED000010"));
+        QVERIFY(wait->isActive());
+        for (const QChar c : QStringLiteral("123")) {
+            // Part of the wait has gone by when the next character comes.
+            QTRY_VERIFY(wait->remainingTime() < 900);
+            const int left = wait->remainingTime();
+            QTest::keyClicks(edit(), QString(c));
+            QVERIFY2(wait->remainingTime() > left, "a character did not start the wait again");
+        }
+        QVERIFY(posted("/Labrix/Stampa").isEmpty());
+
+        QTRY_COMPARE_WITH_TIMEOUT(posted("/Labrix/Stampa"), QList<QByteArray>({body("Standard", "SPED000010123")}), 3000);
     }
 
     void noCRSetting_otherThan1_meansEnter_data()
