@@ -98,6 +98,28 @@ private slots:
         QCOMPARE(frame()->objectName(), QStringLiteral("LabrixECommercePkListFrame"));
     }
 
+    // The two seeded codes of a host gone wrong: refused by the terminal where they arrive.
+    void hostGoneWrong_refusedWhereItArrives()
+    {
+        FScreen = new TLabrixECommerceForm(nullptr);
+        FScreen->show();
+        QVERIFY(QTest::qWaitForWindowActive(FScreen));
+        scan(QStringLiteral("LAV-1003"));
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QCOMPARE(openDialogs<TTermInfoForm>()[0]->LabelInfo()->text(),
+                 QStringLiteral("La lavorazione \"LAV-1003\" non contiene articoli da imballare"));
+        QCOMPARE(frame()->objectName(), QStringLiteral("LabrixECommercePkListFrame"));
+        TOUCH(buttonOf(openDialogs<TTermInfoForm>()[0], "ButtonOk"));
+
+        scan(QStringLiteral("LAV-1001"));
+        QTRY_COMPARE(frame()->objectName(), QStringLiteral("LabrixECommerceTipoCrtFrame"));
+        scan(QStringLiteral("CT-ROTTO"));
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QCOMPARE(openDialogs<TTermInfoForm>()[0]->LabelInfo()->text(),
+                 QStringLiteral("L'host non ha indicato il tipo del cartone \"CT-ROTTO\": leggere di nuovo il cartone"));
+        QCOMPARE(frame()->objectName(), QStringLiteral("LabrixECommerceTipoCrtFrame"));
+    }
+
 private:
     QWidget *frame() const
     {

@@ -50,6 +50,11 @@ CREATE TABLE IF NOT EXISTS ecommerce_conferme_righe (       -- the cartons as pa
 );
 )sql";
 
+// A carton type the host answers without naming it, as a host gone wrong would.
+const char schema2[] = R"sql(
+ALTER TABLE ecommerce_tipi_cartone ADD COLUMN risposta_senza_barcode INTEGER NOT NULL DEFAULT 0;
+)sql";
+
 struct TipoCartone
 {
     const char *barcode;
@@ -90,11 +95,17 @@ QString chiave(const QString &codice, const QString &ean)
 
 void DemoPacking::migrate(SqliteDatabase &db, int step)
 {
+    if (step == 1) {
+        migrate2(db);
+        return;
+    }
     if (step != 0)
         return;
     db.exec(schema1);
     for (const TipoCartone &t : tipi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_tipi_cartone VALUES (?1, ?2)", t.barcode, t.modello).run();
+        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_tipi_cartone (barcode, modello) VALUES (?1, ?2)", t.barcode,
+                        t.modello)
+            .run();
     int n = 0;
     for (const Riga &r : righe) {
         SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_lavorazioni (ditta, barcode) VALUES (?1, ?2)", r.ditta,
@@ -104,6 +115,22 @@ void DemoPacking::migrate(SqliteDatabase &db, int step)
                         r.lavorazione, r.cartone, r.tipo, ++n, r.codice, r.ean, r.quantita)
             .run();
     }
+}
+
+void DemoPacking::migrate2(SqliteDatabase &db)
+{
+    // A database whose module list was lost has the column already.
+    SqliteStatement column(
+        db, "SELECT COUNT(*) FROM pragma_table_info('ecommerce_tipi_cartone') WHERE name = 'risposta_senza_barcode'");
+    if (column.next() && column.integer(0) == 0)
+        db.exec(schema2);
+    SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_tipi_cartone (barcode, modello, risposta_senza_barcode)"
+                        " VALUES ('CT-ROTTO', 'Scatola senza codice', 1)").run();
+    // LAV-1003: its only line asks for nothing.
+    SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_lavorazioni (ditta, barcode) VALUES ('ALFA SRL', 'LAV-1003')").run();
+    SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_righe VALUES ('ALFA SRL', 'LAV-1003', 1, 'CT-S',"
+                        " (SELECT COALESCE(MAX(riga), 0) + 1 FROM ecommerce_righe), 'ART-100', '8001000000017', 0)")
+        .run();
 }
 
 void DemoPacking::addEndpoints(DemoEndpoints &endpoints)
@@ -154,13 +181,14 @@ DemoPacking::scanTipoCartone(const TLabrixECommerceScanTipoCartoneRequest &reque
     if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
         return refusal<Answer>(why);
     const QString barcode = request.FBarcode.trimmed().toUpper();
-    SqliteStatement tipo(FWarehouse.db(), "SELECT barcode, modello FROM ecommerce_tipi_cartone WHERE barcode = ?1",
+    SqliteStatement tipo(FWarehouse.db(),
+                         "SELECT barcode, modello, risposta_senza_barcode FROM ecommerce_tipi_cartone WHERE barcode = ?1",
                          barcode);
     if (!tipo.next())
         return refusal<Answer>(QStringLiteral("Tipo cartone %1 sconosciuto").arg(barcode));
     Answer answer;
     answer.FStatus = accettato;
-    answer.FTipoCartone = TTipoCartoneDTO{tipo.text(0), tipo.text(1)};
+    answer.FTipoCartone = TTipoCartoneDTO{tipo.integer(2) != 0 ? QString() : tipo.text(0), tipo.text(1)};
     return answer;
 }
 

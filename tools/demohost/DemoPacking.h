@@ -5,14 +5,16 @@
 
 // E-commerce packing: pick lists (lavorazioni) with their proposed cartons and requested
 // products, the carton types, and the confirmations of packed pick lists, each kept with its
-// cartons and lines; a confirmed pick list cannot be confirmed again.
+// cartons and lines; a confirmed pick list cannot be confirmed again. Two seeded codes show how
+// the terminal meets a host gone wrong: a pick list with nothing to pack, and a carton type
+// answered without its barcode.
 class DemoPacking final : public DemoModule
 {
 public:
     explicit DemoPacking(DemoWarehouse &warehouse) : FWarehouse(warehouse) {}
 
     QString name() const override { return QStringLiteral("ecommerce"); }
-    int schemaVersion() const override { return 1; }
+    int schemaVersion() const override { return 2; }
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
@@ -24,5 +26,7 @@ public:
     TLabrixECommerceConfermaResponse conferma(const TLabrixECommerceConfermaRequest &request);
 
 private:
+    static void migrate2(SqliteDatabase &db);
+
     DemoWarehouse &FWarehouse;
 };
