@@ -9,6 +9,7 @@ scripts/install-deps.sh
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWMS_TSAN=ON
 threaded_tests=(tst_requestchannel tst_https tst_backgroundrequest tst_packingsession tst_framedecoder tst_printqueue
                 tst_formscan)
-cmake --build build-tsan --target "${threaded_tests[@]}"
+cmake --build build-tsan --target "${threaded_tests[@]}" tst_tsancanary
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure \
+    -R "^($(IFS='|'; echo "${threaded_tests[*]}")|tst_tsancanary_.*)\$"
