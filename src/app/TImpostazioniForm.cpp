@@ -4,8 +4,9 @@
 #include "FormTranslations.h"
 #include "Guard.h"
 #include "ScreenParts.h"
-#include "SettingValueValidator.h"
 #include "SettingsStore.h"
+#include "SettingValueValidator.h"
+#include "Situations.h"
 #include "TerminalError.h"
 
 #include <QCheckBox>
@@ -71,7 +72,7 @@ void TImpostazioniForm::FormShow()
     // This is the screen that repairs a wrong or unreachable host address: a host that cannot
     // give its texts leaves them Italian rather than stand in the way with an error.
     try {
-        LoadFormTranslations(this, 2, 532);
+        LoadFormTranslations(this, Situazioni::Impostazioni, Situazioni::Progetto);
     } catch (const ETerminalError &) {
     }
 }

@@ -6,26 +6,29 @@
 #include "FormTranslations.h"
 #include "Guard.h"
 #include "HeaderBar.h"
+#include "MenuEntries.h"
 #include "Quitting.h"
+#include "ScreenRelease.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "Situations.h"
+#include "TControlliColliForm.h"
+#include "TControlloColliMainForm.h"
+#include "TControlloPalletMainForm.h"
+#include "TDummyLabelForm.h"
 #include "TImpostazioniForm.h"
 #include "TInColliClassForm.h"
-#include "TInColliINuovoForm.h"
 #include "TInColliInputColliForm.h"
 #include "TInColliInputDocForm.h"
 #include "TInColliInputDocOkForm.h"
 #include "TInColliInputPalletOkForm.h"
 #include "TInColliInputProdColloForm.h"
+#include "TInColliINuovoForm.h"
 #include "TIngressoColliForm.h"
 #include "TInputBoxMultiDeviceForm.h"
 #include "TInsDatiPalletForm.h"
 #include "TLabrixImpostazioniForm.h"
 #include "TLoginForm.h"
-#include "TControlliColliForm.h"
-#include "TControlloColliMainForm.h"
-#include "TControlloPalletMainForm.h"
-#include "TDummyLabelForm.h"
 #include "TPosizPalletMainForm.h"
 #include "TRiposizColliForm.h"
 #include "TRiposizColliMainForm.h"
@@ -85,16 +88,31 @@ TMainForm::TMainForm(QWidget *parent)
     // Created after the header: the menu's texts are dumped in creation order, as on screen.
     FButtonPanel = new QWidget(this);
 
-    // 64 high and 72 apart, the first at y 56 under the 48-high header.
+    // 64 high and 72 apart, the first at y 56 under the 48-high header; the keys 1 to 6 run
+    // the entries of the same numbers.
     auto *buttons = new QVBoxLayout(FButtonPanel);
     buttons->setContentsMargins(9, 8, 9, 8);
     buttons->setSpacing(8);
-    addButton("Button1IngressoColli", QStringLiteral("1 - INGRESSO COLLI"), &TMainForm::Button1IngressoColliClick);
-    addButton("Button2RiposizColli", QStringLiteral("2 - RIPOSIZ. COLLI"), &TMainForm::Button2RiposizColliClick);
-    addButton("Button3UscitaColli", QStringLiteral("3 - USCITA COLLI"), &TMainForm::Button3UscitaColliClick);
-    addButton("Button4PosizPallet", QStringLiteral("4 - POSIZ. PALLET"), &TMainForm::Button4PosizPalletClick);
-    addButton("Button5Controlli", QStringLiteral("5 - CONTROLLI"), &TMainForm::Button5ControlliClick);
-    addButton("Button6Chiudi", QStringLiteral("6 - CHIUDI"), &TMainForm::Button6ChiudiClick);
+    FEntries = new MenuEntries(this, buttons, 64);
+    const struct
+    {
+        const char *name;
+        QString text;
+        void (TMainForm::*click)();
+    } entries[] = {
+        {"Button1IngressoColli", QStringLiteral("1 - INGRESSO COLLI"), &TMainForm::Button1IngressoColliClick},
+        {"Button2RiposizColli", QStringLiteral("2 - RIPOSIZ. COLLI"), &TMainForm::Button2RiposizColliClick},
+        {"Button3UscitaColli", QStringLiteral("3 - USCITA COLLI"), &TMainForm::Button3UscitaColliClick},
+        {"Button4PosizPallet", QStringLiteral("4 - POSIZ. PALLET"), &TMainForm::Button4PosizPalletClick},
+        {"Button5Controlli", QStringLiteral("5 - CONTROLLI"), &TMainForm::Button5ControlliClick},
+        {"Button6Chiudi", QStringLiteral("6 - CHIUDI"), &TMainForm::Button6ChiudiClick},
+    };
+    QChar key = u'1';
+    for (const auto &entry : entries) {
+        QPushButton *button = FEntries->add(entry.name, entry.text, [this, click = entry.click] { (this->*click)(); });
+        FEntries->mapKey(key, button);
+        key = QChar(key.unicode() + 1);
+    }
     buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
@@ -153,19 +171,6 @@ void TMainForm::CreateStartupScreens()
     new TInColliCommerceForm(this);
 }
 
-void TMainForm::addButton(const char *name, const QString &text, void (TMainForm::*handler)())
-{
-    auto *button = new QPushButton(text, FButtonPanel);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedHeight(64);
-    QFont font = button->font();
-    font.setPointSize(14);
-    font.setBold(true);
-    button->setFont(font);
-    ConnectClick(button, this, handler);
-    FButtonPanel->layout()->addWidget(button);
-}
-
 void TMainForm::addDrawerEntry(const char *name, const QString &text, int y, void (TMainForm::*handler)())
 {
     auto *entry = new ClickableLabel(text, mvMain);
@@ -211,19 +216,8 @@ void TMainForm::FormClose()
 
 void TMainForm::FormKeyDown(QKeyEvent *event)
 {
-    // As a touch on the numbered button would, also when the button is hidden.
-    static constexpr std::array handlers{&TMainForm::Button1IngressoColliClick, &TMainForm::Button2RiposizColliClick,
-                                         &TMainForm::Button3UscitaColliClick,   &TMainForm::Button4PosizPalletClick,
-                                         &TMainForm::Button5ControlliClick,     &TMainForm::Button6ChiudiClick};
-    const QString typed = event->text();
-    if (typed.size() == 1 && typed[0] >= u'1' && typed[0] <= u'6') {
-        event->accept();
-        // A key held down opens one screen, not one per repeat.
-        if (!event->isAutoRepeat())
-            (this->*handlers[typed[0].unicode() - u'1'])();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!FEntries->keyPressed(event))
+        QWidget::keyPressEvent(event);
 }
 
 void TMainForm::OnActivateCallback()
@@ -266,7 +260,7 @@ void TMainForm::OnActivateCallbackInternal()
         if (std::exchange(FSkipNextTranslationLoad, false))
             return;
         try {
-            LoadFormTranslations(this, 1, 532);
+            LoadFormTranslations(this, Situazioni::MainForm, Situazioni::Progetto);
         } catch (...) {
             FSkipNextTranslationLoad = true;
             throw;
@@ -313,9 +307,7 @@ void TMainForm::Button4PosizPalletClick()
 void TMainForm::Button5ControlliClick()
 {
     // The previous checks menu goes with every screen it opened, a pallet check in progress too.
-    delete FControlliColliForm.data();
-    FControlliColliForm = new TControlliColliForm(this);
-    FControlliColliForm->show();
+    ReplaceWindow(FControlliColliForm, [this] { return new TControlliColliForm(this); });
 }
 
 void TMainForm::Button6ChiudiClick()
@@ -349,9 +341,7 @@ void TMainForm::LabelMenuCambioDittaClick()
 void TMainForm::Label1Click()
 {
     // The drawer stays open.
-    delete FLabrixImpostazioniForm.data();
-    FLabrixImpostazioniForm = new TLabrixImpostazioniForm(this);
-    FLabrixImpostazioniForm->show();
+    ReplaceWindow(FLabrixImpostazioniForm, [this] { return new TLabrixImpostazioniForm(this); });
 }
 
 void TMainForm::LabelVersioneClick()

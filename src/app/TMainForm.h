@@ -3,9 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
-
 class Drawer;
+class MenuEntries;
 class QPushButton;
 class TImpostazioniForm;
 
@@ -52,7 +51,6 @@ private:
     void Label1Click();
     void LabelVersioneClick();
 
-    void addButton(const char *name, const QString &text, void (TMainForm::*handler)());
     void addDrawerEntry(const char *name, const QString &text, int y, void (TMainForm::*handler)());
 
     // The settings or login screen the activation chain opened and is waiting for.
@@ -64,6 +62,7 @@ private:
 
     TImpostazioniForm *FImpostazioniForm;
     Drawer *mvMain;
+    MenuEntries *FEntries;
     QWidget *FButtonPanel;
     // The chain is running: its blocking message box hands the activation back to the menu.
     bool FInChain = false;

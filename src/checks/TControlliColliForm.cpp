@@ -1,10 +1,11 @@
 #include "TControlliColliForm.h"
 
+#include "ScreenRelease.h"
 #include "Situations.h"
-#include "TLabrixForm.h"
-#include "TLabrixECommerceForm.h"
 #include "TControlloColliMainForm.h"
 #include "TControlloPalletMainForm.h"
+#include "TLabrixECommerceForm.h"
+#include "TLabrixForm.h"
 
 #include <QPushButton>
 
@@ -50,14 +51,12 @@ void TControlliColliForm::OpenLabrix(TLabrixModo modo, bool controlloListaUscita
 {
     // One scan-and-print screen at a time: the one opened before goes, print target and pick
     // list with it.
-    delete FLabrixForm.data();
-    FLabrixForm = OpenScreen<TLabrixForm>(modo, controlloListaUscita);
+    ReplaceWindow(FLabrixForm, [&] { return OpenScreen<TLabrixForm>(modo, controlloListaUscita); });
 }
 
 void TControlliColliForm::ButtonLabrixECommmerceClick()
 {
-    delete FLabrixECommerceForm.data();
-    FLabrixECommerceForm = OpenScreen<TLabrixECommerceForm>();
+    ReplaceWindow(FLabrixECommerceForm, [this] { return OpenScreen<TLabrixECommerceForm>(); });
 }
 
 void TControlliColliForm::ButtonVerPalletClick()

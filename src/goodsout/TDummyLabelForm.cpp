@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
+#include "ScreenRelease.h"
 #include "SettingsStore.h"
 #include "Situations.h"
 #include "StepLayout.h"
@@ -88,9 +89,7 @@ void TDummyLabelForm::EditCodiceKeyUp()
 
 void TDummyLabelForm::ApriInsDatiPallet(const QString &codice)
 {
-    delete FInsDatiPallet.data();
-    FInsDatiPallet = new TInsDatiPalletForm(this, codice);
-    FInsDatiPallet->show();
+    ReplaceWindow(FInsDatiPallet, [&] { return new TInsDatiPalletForm(this, codice); });
     EditCodice->clear();
 }
 

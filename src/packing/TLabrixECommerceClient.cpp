@@ -21,7 +21,7 @@ void TLabrixECommerceClient::call(const char *path, std::unique_ptr<Request> req
     // The answer comes after the scan's handler has returned: its feedback goes to the scan
     // that made the call (none for a button's call).
     const QPointer<QWidget> scanEdit = CurrentScanEdit();
-    const auto future = PostInBackground<Answer>(
+    PostInBackground<Answer>(
         QLatin1String(path), std::move(request), this,
         [this, scanEdit, responseProc = std::move(responseProc)](TBackgroundAnswer<Answer> outcome) {
             std::shared_ptr<Answer> response = std::move(outcome.answer);
@@ -38,10 +38,6 @@ void TLabrixECommerceClient::call(const char *path, std::unique_ptr<Request> req
                 responseProc(*response);
             });
         });
-    FWaitTask = [future] {
-        if (future.isRunning())
-            QFuture<void>(future).waitForFinished();
-    };
 }
 
 void TLabrixECommerceClient::ScanPkList(const QString &barcode,
@@ -67,10 +63,4 @@ void TLabrixECommerceClient::Conferma(const QString &barcodePk, const QList<TCar
     request->FPicking.FBarcode = barcodePk;
     request->FPicking.FCartoni = cartoni; // copies: the request belongs to the task
     call("Labrix/E-Commerce/Conferma", std::move(request), std::move(responseProc));
-}
-
-void TLabrixECommerceClient::WaitTask()
-{
-    if (FWaitTask)
-        FWaitTask();
 }

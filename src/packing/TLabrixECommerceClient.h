@@ -31,9 +31,6 @@ public:
 
     // A call is outstanding: its answer has not been handed to its procedure yet.
     bool IsBusy() const { return FBusy; }
-    // Waits for a running call to end (at most as long as the channel's time-outs allow); its
-    // answer is still delivered afterwards.
-    void WaitTask();
     // The last answer handed over; none before the first.
     const TLabrixECommerceResponse *Response() const { return FResponse.get(); }
 
@@ -42,6 +39,5 @@ private:
     void call(const char *path, std::unique_ptr<Request> request, ResponseProc<Answer> responseProc);
 
     bool FBusy = false;
-    std::function<void()> FWaitTask;
     std::shared_ptr<TLabrixECommerceResponse> FResponse;
 };

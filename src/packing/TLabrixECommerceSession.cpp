@@ -243,12 +243,6 @@ void TLabrixECommerceSession::Annulla()
         SetStatus(FStatus.Precedent);
 }
 
-void TLabrixECommerceSession::WaitTask()
-{
-    if (FRestClient)
-        FRestClient->WaitTask();
-}
-
 void TLabrixECommerceSession::DlgNotify(const QString &msg)
 {
     DlgNotify(msg, [this] { DoStatusUpdate(); });

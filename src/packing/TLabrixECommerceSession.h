@@ -66,8 +66,6 @@ public:
     void Conferma();
     void Chiudi();
     void Annulla();
-    // Waits for a running host call (bounded by the channel's time-outs).
-    void WaitTask();
 
     // A host call is outstanding.
     bool IsBusy() const;

@@ -9,11 +9,12 @@
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
 #include "ScanFeedback.h"
+#include "ScreenRelease.h"
 #include "SettingsStore.h"
 #include "Situations.h"
+#include "TerminalError.h"
 #include "TFormScan.h"
 #include "TTermInfoForm.h"
-#include "TerminalError.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -250,10 +251,11 @@ void TLabrixForm::setLabel(QLabel *label, const QString &text)
 void TLabrixForm::ShowErrore(const QString &text)
 {
     // One error window at a time: the newest replaces the one still up.
-    delete FTermInfoForm.data();
-    FTermInfoForm = new TTermInfoForm(this);
-    FTermInfoForm->LabelInfo()->setText(text);
-    FTermInfoForm->show();
+    ReplaceWindow(FTermInfoForm, [&] {
+        auto *message = new TTermInfoForm(this);
+        message->LabelInfo()->setText(text);
+        return message;
+    });
 }
 
 bool TLabrixForm::IsColliSpeciali() const
@@ -291,9 +293,9 @@ void TLabrixForm::ButtonScanClick()
 void TLabrixForm::OpenScan(std::unique_ptr<ICameraSource> camera)
 {
     // The scanner opened before goes with its list; its prints still in flight find no one.
-    delete FFormScan.data();
-    FFormScan = new TFormScan(this, std::move(camera), FModo, *FMorvelWayPrintInfo, FListaUscitaDati, FListaUscitaFlag);
-    FFormScan->show();
+    ReplaceWindow(FFormScan, [&] {
+        return new TFormScan(this, std::move(camera), FModo, *FMorvelWayPrintInfo, FListaUscitaDati, FListaUscitaFlag);
+    });
 }
 
 void TLabrixForm::ButtonChiudiClick()

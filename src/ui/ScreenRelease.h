@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 class QWidget;
 
 // A screen the operator has closed is released once none of the windows it opened is still
@@ -9,3 +11,15 @@ void ReleaseWhenClosed(QWidget *screen);
 
 // True while a window among widget's descendants is shown.
 bool HasOpenWindows(const QWidget *widget);
+
+// One such window at a time: releases the window opened last into slot, then shows the one
+// create makes (after the release: a camera, say, is free again) and keeps it in slot.
+template <class Window, class Create>
+auto ReplaceWindow(QPointer<Window> &slot, Create create)
+{
+    delete slot.data();
+    auto *window = create();
+    slot = window;
+    window->show();
+    return window;
+}

@@ -1,10 +1,11 @@
 #include "TSubMenuForm.h"
 
-#include "Guard.h"
-
 #include "ButtonRules.h"
 #include "FormTranslations.h"
+#include "Guard.h"
+#include "MenuEntries.h"
 #include "ScreenRelease.h"
+#include "Situations.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,35 +14,27 @@
 #include <QVBoxLayout>
 
 TSubMenuForm::TSubMenuForm(QWidget *owner, const char *objectName, const QString &caption, int situation, int button)
-    : QWidget(owner, Qt::Window), FButtons(new QVBoxLayout(this)), FSituation(situation), FButton(button)
+    : QWidget(owner, Qt::Window), FSituation(situation), FButton(button)
 {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(caption);
     resize(376, 608);
     // 48 high and 8 apart, from the top, as wide as the screen allows.
-    FButtons->setContentsMargins(9, 8, 9, 8);
-    FButtons->setSpacing(8);
-    FButtons->addStretch();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(9, 8, 9, 8);
+    column->setSpacing(8);
+    column->addStretch();
+    FEntries = new MenuEntries(this, column, 48);
 }
 
 QPushButton *TSubMenuForm::addEntry(const char *name, const QString &text, std::function<void()> click)
 {
-    auto *button = new QPushButton(text, this);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedHeight(48);
-    QFont font = button->font();
-    font.setPointSize(14);
-    font.setBold(true);
-    button->setFont(font);
-    FClicks.insert(button, std::move(click));
-    ConnectClick(button, this, [this, button] { FClicks.value(button)(); });
-    FButtons->insertWidget(FButtons->count() - 1, button); // above the stretch
-    return button;
+    return FEntries->add(name, text, std::move(click));
 }
 
 void TSubMenuForm::mapKey(QChar typed, QPushButton *entry)
 {
-    FKeys.insert(typed, entry);
+    FEntries->mapKey(typed, entry);
 }
 
 void TSubMenuForm::LoadTextsAndRules()
@@ -50,7 +43,7 @@ void TSubMenuForm::LoadTextsAndRules()
         return;
     FTextsLoaded = true;
     Inizializza();
-    LoadFormTranslations(this, FSituation, 532);
+    LoadFormTranslations(this, FSituation, Situazioni::Progetto);
     RulesApplied(ApplyButtonRules(this, FButton));
 }
 
@@ -69,16 +62,8 @@ void TSubMenuForm::keyPressEvent(QKeyEvent *event)
 
 void TSubMenuForm::FormKeyDown(QKeyEvent *event)
 {
-    const QString typed = event->text();
-    QPushButton *entry = typed.size() == 1 ? FKeys.value(typed[0]) : nullptr;
-    if (!entry) {
+    if (!FEntries->keyPressed(event))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    // A key held down opens one screen, not one per repeat.
-    if (!event->isAutoRepeat())
-        FClicks.value(entry)();
 }
 
 void TSubMenuForm::closeEvent(QCloseEvent *event)

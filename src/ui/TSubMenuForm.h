@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -8,15 +7,12 @@
 #include <functional>
 #include <utility>
 
+class MenuEntries;
 class QPushButton;
-class QVBoxLayout;
 
 // A sub-menu of the main menu (goods in, repositioning, goods out, checks): a window of the
-// hand-held's size with full-width numbered buttons, one under the other, each opening a new
-// screen owned by the menu. Typed characters run entries as a touch would, even while the
-// host's rules hide the button; which character runs which entry is the menu's own map (the
-// numbers on the buttons and the keys do not always agree). A key held down runs its entry
-// once, not once per repeat.
+// hand-held's size with its numbered entries (MenuEntries), each opening a new screen owned by
+// the menu.
 //
 // The menu's texts (its situation) and the host's button rules (its main-menu button) are
 // loaded once: when the menu is first shown, or at creation when the menu's constructor calls
@@ -66,12 +62,10 @@ private:
     // A closed menu is released once none of the screens it opened is still open.
     void releaseWhenUnused();
 
-    QVBoxLayout *FButtons;
+    MenuEntries *FEntries;
     // Receives the opened screens' destruction; a member, so it is gone (and so are those
     // connections) before the menu deletes the screens it still owns.
     QObject FScreenWatch;
-    QHash<QPushButton *, std::function<void()>> FClicks;
-    QHash<QChar, QPushButton *> FKeys;
     int FSituation;
     int FButton;
     bool FTextsLoaded = false;

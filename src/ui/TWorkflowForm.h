@@ -35,7 +35,6 @@ public:
     // way has ended; nothing when the step has no scan edit or the screen is gone by then.
     void ScanIntoCurrentStep(const QString &code);
 
-    int situation() const { return FSituation; }
     int currentStep() const;
     bool isCurrentStep(const TFrame *frame) const;
 

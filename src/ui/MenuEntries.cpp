@@ -1,0 +1,44 @@
+#include "MenuEntries.h"
+
+#include "Guard.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MenuEntries::MenuEntries(QWidget *menu, QVBoxLayout *column, int height)
+    : QObject(menu), FMenu(menu), FColumn(column), FHeight(height)
+{
+}
+
+QPushButton *MenuEntries::add(const char *name, const QString &text, std::function<void()> click)
+{
+    auto *button = new QPushButton(text, FColumn->parentWidget());
+    button->setObjectName(QLatin1String(name));
+    button->setFixedHeight(FHeight);
+    QFont font = button->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    button->setFont(font);
+    FClicks.insert(button, std::move(click));
+    ConnectClick(button, FMenu, [this, button] { FClicks.value(button)(); });
+    FColumn->insertWidget(FCount++, button);
+    return button;
+}
+
+void MenuEntries::mapKey(QChar typed, QPushButton *entry)
+{
+    FKeys.insert(typed, entry);
+}
+
+bool MenuEntries::keyPressed(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    QPushButton *entry = typed.size() == 1 ? FKeys.value(typed[0]) : nullptr;
+    if (!entry)
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat())
+        FClicks.value(entry)();
+    return true;
+}
