@@ -3,12 +3,15 @@
 #include "Guard.h"
 #include "IconButton.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 QString PictureName(const QDateTime &when, const QString &barcode)
 {
@@ -78,6 +81,17 @@ void TFormPicture::SetBarcode(const QString &barcode)
 
 void TFormPicture::end(int result)
 {
+    FResult = result;
     close();
-    emit ended(result);
+}
+
+void TFormPicture::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    // The photo screen waits for the end with its camera stopped, so every close ends the
+    // screen, not only its buttons; a screen already hidden has ended before.
+    if (!isVisible())
+        return;
+    hide();
+    emit ended(std::exchange(FResult, ResultRetry));
 }

@@ -8,7 +8,8 @@ class QLabel;
 class QToolButton;
 
 // The picture just taken, named by the time and the code it belongs to. It stays in memory:
-// nothing is stored or sent. Delete ends the screen for a new photo (4), scan for the scanner (8).
+// nothing is stored or sent. Delete ends the screen for a new photo (4), scan for the scanner (8);
+// closed any other way (the window's own close) it ends as delete does.
 class TFormPicture final : public QWidget
 {
     Q_OBJECT
@@ -27,7 +28,11 @@ public:
     QString NomeImmagine() const { return FNomeImmagine; }
 
 signals:
+    // Once the screen is hidden, however it was closed.
     void ended(int result);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void end(int result);
@@ -35,6 +40,7 @@ private:
     QString FBarcode;
     QString FNomeImmagine;
     QImage FPicture;
+    int FResult = ResultRetry;
     QLabel *LabelTitle;
     QLabel *ImagePreview;
     QWidget *LayoutProcess;

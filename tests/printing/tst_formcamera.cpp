@@ -148,7 +148,44 @@ private slots:
         QVERIFY(FScannerCamera->isActive());
     }
 
+    void pictureEnded_byDeleteOrByClosingItsWindow_backToTheLiveCamera_data()
+    {
+        QTest::addColumn<bool>("byItsWindow");
+        QTest::newRow("delete") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void pictureEnded_byDeleteOrByClosingItsWindow_backToTheLiveCamera()
+    {
+        QFETCH(bool, byItsWindow);
+        openScanner({});
+        click(FScanner, "ButtonCamera");
+        TFormCamera *photo = FScanner->FormCamera();
+        QTRY_VERIFY(!shown(photo).isNull());
+        click(photo, "ButtonShutter");
+        QTRY_VERIFY(photo->FormPicture() && photo->FormPicture()->isVisible());
+        TFormPicture *picture = photo->FormPicture();
+        if (byItsWindow)
+            picture->close();
+        else
+            click(picture, "ButtonBack");
+        QVERIFY(!picture->isVisible());
+        QVERIFY(photo->isVisible());
+        QVERIFY(FPhotoCamera->isActive());
+        // Live again: what the camera sees now shows, not the picture taken.
+        FPhotoCamera->setFrames({colour(Qt::green)});
+        QTRY_COMPARE(shown(photo), colour(Qt::green));
+        // And the shutter takes a new picture.
+        click(photo, "ButtonShutter");
+        QTRY_VERIFY(photo->FormPicture() && photo->FormPicture()->isVisible());
+        QCOMPARE(photo->FormPicture()->Picture(), colour(Qt::green));
+    }
+
 private:
+    static QImage shown(const TFormCamera *photo)
+    {
+        return controlOf<QLabel>(photo, QStringLiteral("ImageCamera"))->pixmap().toImage();
+    }
+
     void openScanner(QList<QImage> frames)
     {
         auto camera = std::make_unique<TFakeCameraSource>(std::move(frames), 40ms);
