@@ -13,6 +13,7 @@ TFrameDecoder::TFrameDecoder(QObject *parent, std::chrono::milliseconds interval
     : QObject(parent), FInterval(interval), FWait(new QTimer(this)),
       FWatcher(new QFutureWatcher<void>(this))
 {
+    FPool.setMaxThreadCount(1);
     FWait->setSingleShot(true);
     connect(FWait, &QTimer::timeout, this, &TFrameDecoder::startWhenDue);
     connect(FWatcher, &QFutureWatcherBase::finished, this, &TFrameDecoder::finished);
@@ -58,7 +59,7 @@ void TFrameDecoder::startWhenDue()
     FExchange = exchange;
     FPending = QImage();
     FDecoding = true;
-    FWatcher->setFuture(QtConcurrent::run([exchange]() noexcept {
+    FWatcher->setFuture(QtConcurrent::run(&FPool, [exchange]() noexcept {
         QImage focus;
         {
             const std::lock_guard<std::mutex> locked(handOver);

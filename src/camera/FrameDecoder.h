@@ -6,6 +6,7 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
+#include <QThreadPool>
 
 #include <chrono>
 #include <memory>
@@ -13,7 +14,7 @@
 
 class QTimer;
 
-// Reads codes from camera frames on the thread pool, one decode at a time and at most one
+// Reads codes from camera frames on a thread of its own, one decode at a time and at most one
 // every interval (counted from the end of the previous decode). Only the newest frame offered
 // is kept, so a slow decoder never builds a backlog. Each decode works on its own copy of the
 // frame and the layout of the moment; its result comes back on this object's thread, and not
@@ -60,5 +61,9 @@ private:
         std::optional<TDecodedBarcode> code;
     };
     std::shared_ptr<Exchange> FExchange;
+    // Not the global pool: prints and host requests wait there for the host, and on a one-core
+    // hand-held they would hold the scanner up for as long. One thread, as one decode runs at a
+    // time.
+    QThreadPool FPool;
     QFutureWatcher<void> *FWatcher;
 };

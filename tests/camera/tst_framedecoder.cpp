@@ -2,8 +2,11 @@
 #include "FakeCameraSource.h"
 #include "FrameDecoder.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <chrono>
 
@@ -11,7 +14,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(TDecodedBarcode)
 
-// Frames from the camera are read on the thread pool and the codes come back on this thread.
+// Frames from the camera are read in the background and the codes come back on this thread.
 class TestFrameDecoder : public QObject
 {
     Q_OBJECT
@@ -33,6 +36,28 @@ private slots:
         QTRY_VERIFY(read.size() >= 2);
         QCOMPARE(read.first(), QStringLiteral("XYZ7654321"));
         camera.stop();
+    }
+
+    void globalPoolTakenByAPrintWaitingForTheHost_framesStillDecode()
+    {
+        // Drawn first: Qt's painter blends large images on the shared pool too.
+        const QImage frame = MakeBarcodeFrame(QStringLiteral("ABC123456"), false);
+        // A one-core hand-held: the shared pool's only thread waits for the host's answer.
+        QThreadPool *shared = QThreadPool::globalInstance();
+        const int threads = shared->maxThreadCount();
+        shared->setMaxThreadCount(1);
+        QSemaphore hostAnswered;
+        shared->start([&hostAnswered] { hostAnswered.acquire(); });
+        TFrameDecoder decoder(nullptr, 0ms);
+        const auto answer = qScopeGuard([&] {
+            hostAnswered.release();
+            shared->waitForDone();
+            shared->setMaxThreadCount(threads);
+        });
+        QSignalSpy spy(&decoder, &TFrameDecoder::decoded);
+        decoder.offer(frame);
+        QTRY_COMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).value<TDecodedBarcode>().text, QStringLiteral("ABC123456"));
     }
 
     void framesArrivingFasterThanTheInterval_onlyTheNewestIsDecoded()
