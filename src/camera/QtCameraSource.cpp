@@ -1,12 +1,16 @@
 #include "QtCameraSource.h"
 
+#include "FrameConverter.h"
+
 #include <QCamera>
+#include <QVideoFrame>
 #include <QVideoSink>
 
 #include <cstdlib>
 
 TQtCameraSource::TQtCameraSource(const QCameraDevice &device, QObject *parent)
-    : ICameraSource(parent), FCamera(new QCamera(device, this)), FSink(new QVideoSink(this))
+    : ICameraSource(parent), FCamera(new QCamera(device, this)), FSink(new QVideoSink(this)),
+      FConverter(std::make_unique<TFrameConverter>())
 {
     QCameraFormat best;
     for (const QCameraFormat &format : device.videoFormats()) {
@@ -22,8 +26,12 @@ TQtCameraSource::TQtCameraSource(const QCameraDevice &device, QObject *parent)
         FCamera->setFocusMode(QCamera::FocusModeAuto);
     FSession.setCamera(FCamera);
     FSession.setVideoSink(FSink);
-    // Direct: runs on the camera's thread and only keeps the newest frame.
+    // Direct: runs on the camera's thread and only hands the frame on.
     connect(FSink, &QVideoSink::videoFrameChanged, this, &TQtCameraSource::frameArrived, Qt::DirectConnection);
+    connect(FConverter.get(), &TFrameConverter::converted, this, [this](const QImage &image) {
+        if (FCamera->isActive())
+            emit frameReady(image);
+    });
 }
 
 TQtCameraSource::~TQtCameraSource()
@@ -34,15 +42,16 @@ TQtCameraSource::~TQtCameraSource()
 
 void TQtCameraSource::start()
 {
+    FConverter->start();
     FCamera->start();
 }
 
 void TQtCameraSource::stop()
 {
     setTorch(false);
+    // First: a frame the camera delivers as it stops is not shown.
+    FConverter->stop();
     FCamera->stop();
-    const std::lock_guard<std::mutex> locked(FLock);
-    FNewest = QVideoFrame();
 }
 
 bool TQtCameraSource::isActive() const
@@ -63,25 +72,6 @@ void TQtCameraSource::setTorch(bool on)
 
 void TQtCameraSource::frameArrived(const QVideoFrame &frame)
 {
-    {
-        const std::lock_guard<std::mutex> locked(FLock);
-        FNewest = frame;
-        if (FPosted)
-            return;
-        FPosted = true;
-    }
-    QMetaObject::invokeMethod(this, &TQtCameraSource::deliver, Qt::QueuedConnection);
-}
-
-void TQtCameraSource::deliver()
-{
-    QVideoFrame frame;
-    {
-        const std::lock_guard<std::mutex> locked(FLock);
-        frame = std::move(FNewest);
-        FNewest = QVideoFrame();
-        FPosted = false;
-    }
-    if (frame.isValid() && FCamera->isActive())
-        emit frameReady(frame.toImage());
+    if (frame.isValid())
+        FConverter->offer([frame] { return frame.toImage(); });
 }

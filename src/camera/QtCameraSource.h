@@ -4,16 +4,18 @@
 
 #include <QCameraDevice>
 #include <QMediaCaptureSession>
-#include <QVideoFrame>
 
-#include <mutex>
+#include <memory>
 
 class QCamera;
+class QVideoFrame;
 class QVideoSink;
+class TFrameConverter;
 
 // The terminal's own camera through Qt Multimedia: continuous focus where the camera has it and
-// a medium resolution (the one nearest 1280x720). Frames come from the camera's thread; only
-// the newest waits for this object's thread, so a busy screen never builds a backlog.
+// a medium resolution (the one nearest 1280x720). Frames come from the camera's thread and are
+// made images on the converter's (only the newest waits), so neither the camera's thread nor
+// this object's does that work or builds a backlog.
 class TQtCameraSource final : public ICameraSource
 {
     Q_OBJECT
@@ -30,12 +32,10 @@ public:
 
 private:
     void frameArrived(const QVideoFrame &frame);
-    void deliver();
 
     QCamera *FCamera;
     QVideoSink *FSink;
     QMediaCaptureSession FSession;
-    std::mutex FLock;
-    QVideoFrame FNewest;     // under FLock
-    bool FPosted = false;    // under FLock
+    // Gone, with the conversion it may be running, before the camera and its frames.
+    std::unique_ptr<TFrameConverter> FConverter;
 };
