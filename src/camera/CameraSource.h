@@ -4,7 +4,8 @@
 #include <QObject>
 
 // A camera as the scanner and the photo screen need it: started and stopped, a torch where
-// there is one, and its frames. Frames arrive on the thread the source lives in.
+// there is one, its frames, and why it cannot run. Frames and failures arrive on the thread the
+// source lives in.
 class ICameraSource : public QObject
 {
     Q_OBJECT
@@ -20,4 +21,8 @@ public:
 
 signals:
     void frameReady(const QImage &frame);
+    // The camera would not start, or stopped by itself, and shows nothing more; reason is the
+    // camera's own word for it. Reported from the event loop, never from inside start(), so a
+    // screen hears of it once it has done starting.
+    void failed(const QString &reason);
 };

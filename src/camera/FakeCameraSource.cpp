@@ -11,6 +11,10 @@ TFakeCameraSource::TFakeCameraSource(QList<QImage> frames, std::chrono::millisec
 
 void TFakeCameraSource::start()
 {
+    if (!FFailure.isEmpty()) {
+        reportFailure();
+        return;
+    }
     FActive = true;
     if (!FFrames.isEmpty())
         FTimer->start();
@@ -35,6 +39,20 @@ void TFakeCameraSource::setFrames(QList<QImage> frames)
     FNext = 0;
     if (FActive && !FFrames.isEmpty())
         FTimer->start();
+}
+
+void TFakeCameraSource::failWith(const QString &reason)
+{
+    FFailure = reason;
+    if (FActive && !FFailure.isEmpty()) {
+        stop();
+        reportFailure();
+    }
+}
+
+void TFakeCameraSource::reportFailure()
+{
+    QMetaObject::invokeMethod(this, [this, reason = FFailure] { emit failed(reason); }, Qt::QueuedConnection);
 }
 
 void TFakeCameraSource::playNext()

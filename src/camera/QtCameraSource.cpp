@@ -32,6 +32,10 @@ TQtCameraSource::TQtCameraSource(const QCameraDevice &device, QObject *parent)
         if (FCamera->isActive())
             emit frameReady(image);
     });
+    connect(FCamera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
+        if (error != QCamera::NoError)
+            reportFailure(text);
+    });
 }
 
 TQtCameraSource::~TQtCameraSource()
@@ -42,6 +46,11 @@ TQtCameraSource::~TQtCameraSource()
 
 void TQtCameraSource::start()
 {
+    // Made for no device: the terminal had no camera to offer.
+    if (FCamera->cameraDevice().isNull()) {
+        reportFailure(QStringLiteral("nessuna fotocamera su questo terminale"));
+        return;
+    }
     FConverter->start();
     FCamera->start();
 }
@@ -74,4 +83,10 @@ void TQtCameraSource::frameArrived(const QVideoFrame &frame)
 {
     if (frame.isValid())
         FConverter->offer([frame] { return frame.toImage(); });
+}
+
+void TQtCameraSource::reportFailure(const QString &reason)
+{
+    // The camera may report its error from inside start().
+    QMetaObject::invokeMethod(this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     void frameArrived(const QVideoFrame &frame);
+    void reportFailure(const QString &reason);
 
     QCamera *FCamera;
     QVideoSink *FSink;

@@ -4,6 +4,7 @@
 #include "Guard.h"
 #include "IconButton.h"
 #include "TFormPicture.h"
+#include "TTermInfoForm.h"
 
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
@@ -15,6 +16,13 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+QString CameraFailureText(bool hadStarted, const QString &reason)
+{
+    const QString what = hadStarted ? QStringLiteral("La fotocamera si è fermata")
+                                    : QStringLiteral("Impossibile avviare la fotocamera");
+    return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason;
+}
 
 TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     : QWidget(owner, Qt::Window), FCamera(std::move(camera))
@@ -92,6 +100,7 @@ TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     if (FCamera) {
         FCamera->setParent(nullptr);
         connect(FCamera.get(), &ICameraSource::frameReady, this, GuardedSlot(this, &TFormCamera::ShowFrame));
+        connect(FCamera.get(), &ICameraSource::failed, this, GuardedSlot(this, &TFormCamera::CameraFailed));
     }
     ConnectClick(ButtonBack, this, [this] { close(); });
     ConnectClick(ButtonTorch, this, &TFormCamera::ActionTorch);
@@ -166,6 +175,17 @@ void TFormCamera::ShowFrame(const QImage &frame)
         return;
     FLastFrame = frame;
     ImageCamera->setPixmap(QPixmap::fromImage(frame));
+}
+
+void TFormCamera::CameraFailed(const QString &reason)
+{
+    // A failure of a camera already stopped (the shutter, the screen closing) changes nothing.
+    if (!FCameraRunning)
+        return;
+    const bool hadStarted = !FLastFrame.isNull();
+    StopCamera();
+    // Nothing to do here without the camera: back to where the operator came from.
+    ShowInfoMessage(this, CameraFailureText(hadStarted, reason), [this] { close(); });
 }
 
 void TFormCamera::ActionTorch()

@@ -15,7 +15,8 @@ class QToolButton;
 
 // Takes a photo for a code: the live camera image and a shutter. The shutter keeps the last
 // frame, flashes, and shows it in a picture screen; from there the operator takes it again or
-// goes back to the scanner (this screen closes too).
+// goes back to the scanner (this screen closes too). A camera that cannot run is explained, and
+// once the operator has read why, the screen closes.
 class TFormCamera final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
     void StartCamera();
     void StopCamera();
     void ShowFrame(const QImage &frame);
+    void CameraFailed(const QString &reason);
     void ActionShutter();
     void ActionTorch();
     void ShutterFinished();
@@ -58,3 +60,7 @@ private:
     QToolButton *ButtonShutter;
     QSequentialAnimationGroup *FloatAnimationLayShutter;
 };
+
+// What the operator reads when a camera screen's camera fails: that it would not start, or that
+// it stopped once it had shown frames, and the camera's reason when it gave one.
+QString CameraFailureText(bool hadStarted, const QString &reason);

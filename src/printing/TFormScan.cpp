@@ -165,6 +165,7 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     if (FCamera) {
         FCamera->setParent(nullptr);
         connect(FCamera.get(), &ICameraSource::frameReady, this, GuardedSlot(this, &TFormScan::UpdateImage));
+        connect(FCamera.get(), &ICameraSource::failed, this, GuardedSlot(this, &TFormScan::CameraFailed));
     }
     connect(FDecoder, &TFrameDecoder::decoded, this, GuardedSlot(this, &TFormScan::Decoded));
     connect(FPrintQueue, &TPrintQueue::itemDone, this, GuardedSlot(this, &TFormScan::ItemDone));
@@ -257,6 +258,7 @@ void TFormScan::StartCamera()
 {
     FDecoder->reset();
     ImageCamera->clear();
+    FFrameShown = false;
     bool isNumber = false;
     const int layout = ReadSetting(layoutSetting).toInt(&isNumber);
     SetLayout(isNumber && layout == 1 ? TFocusLayout::QrCode : TFocusLayout::Barcode);
@@ -312,7 +314,20 @@ void TFormScan::UpdateImage(const QImage &frame)
     if (!FCameraRunning)
         return;
     ImageCamera->setPixmap(QPixmap::fromImage(SquareBitmap(frame)));
+    FFrameShown = true;
     FDecoder->offer(frame);
+}
+
+void TFormScan::CameraFailed(const QString &reason)
+{
+    // A failure of a camera already stopped (for the photo screen, the screen closing) changes
+    // nothing.
+    if (!FCameraRunning)
+        return;
+    StopCamera();
+    // Nothing to scan with: back to the scan-and-print screen, once the codes listed are printed
+    // (closing says so while they are not).
+    ShowInfoMessage(this, CameraFailureText(FFrameShown, reason), [this] { close(); });
 }
 
 void TFormScan::Decoded(const TDecodedBarcode &code)

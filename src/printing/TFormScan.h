@@ -23,7 +23,8 @@ struct TPrintOutcome;
 // The camera scanner: the preview with its focus frame for linear barcodes or QR codes, every
 // new valid shipment code listed with its time and printed in the background, in order, while
 // scanning goes on. The list lives as long as the screen; the screen cannot close, nor the list
-// be cleared, while codes wait or print.
+// be cleared, while codes wait or print. A camera that cannot run is explained, and once the
+// operator has read why, the screen closes (when no code waits).
 class TFormScan final : public QWidget
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ private:
     void SetLayout(TFocusLayout layout);
     void ChangeLayout(TFocusLayout layout);
     void UpdateImage(const QImage &frame);
+    void CameraFailed(const QString &reason);
     void Decoded(const TDecodedBarcode &code);
     void AddBarcode(const TDecodedBarcode &code);
     void ItemDone(int id, const TPrintOutcome &outcome);
@@ -79,6 +81,7 @@ private:
     TPrintQueue *FPrintQueue;
     TFocusLayout FCurrentLayout = TFocusLayout::Barcode;
     bool FCameraRunning = false;
+    bool FFrameShown = false; // since the camera last started
     bool FResumeCamera = false;
     int FNextId = 1;
     QTimer *FBlink;

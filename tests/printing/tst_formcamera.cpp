@@ -3,10 +3,12 @@
 #include "Controls.h"
 #include "FakeCameraSource.h"
 #include "LoopbackHost.h"
+#include "OpenDialogs.h"
 #include "SettingsStore.h"
 #include "TFormCamera.h"
 #include "TFormPicture.h"
 #include "TFormScan.h"
+#include "TTermInfoForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
 
@@ -55,6 +57,7 @@ private slots:
         LogInForTest(QStringLiteral("D01"));
         FPrevious = SetCameraFactory([this] {
             auto camera = std::make_unique<TFakeCameraSource>(QList<QImage>{colour(Qt::red), colour(Qt::blue)}, 20ms);
+            camera->failWith(FPhotoCameraFailure);
             FPhotoCamera = camera.get();
             return camera;
         });
@@ -62,6 +65,7 @@ private slots:
     void cleanup()
     {
         SetCameraFactory(FPrevious);
+        FPhotoCameraFailure.clear();
         delete FScanner.data();
         FHost.reset();
         FHome.reset();
@@ -180,6 +184,38 @@ private slots:
         QCOMPARE(photo->FormPicture()->Picture(), colour(Qt::green));
     }
 
+    void photoCameraFailing_saysWhyThenBackToTheScanner_data()
+    {
+        QTest::addColumn<bool>("whileRunning");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("at start") << false << "Impossibile avviare la fotocamera: Camera is in use";
+        QTest::newRow("while running") << true << "La fotocamera si è fermata: Camera is in use";
+    }
+    void photoCameraFailing_saysWhyThenBackToTheScanner()
+    {
+        QFETCH(bool, whileRunning);
+        QFETCH(QString, message);
+        const QString reason = QStringLiteral("Camera is in use");
+        if (!whileRunning)
+            FPhotoCameraFailure = reason;
+        openScanner({});
+        click(FScanner, "ButtonCamera");
+        TFormCamera *photo = FScanner->FormCamera();
+        if (whileRunning) {
+            QTRY_VERIFY(!shown(photo).isNull());
+            FPhotoCamera->failWith(reason);
+        }
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        TTermInfoForm *dialog = openDialogs<TTermInfoForm>().constFirst();
+        QCOMPARE(dialog->LabelInfo()->text(), message);
+        QVERIFY(!FPhotoCamera->isActive());
+        QVERIFY(photo->isVisible());
+        QTest::mouseClick(buttonOf(dialog, "ButtonOk"), Qt::LeftButton);
+        QTRY_VERIFY(!photo->isVisible());
+        QVERIFY(FScanner->isVisible());
+        QVERIFY(FScannerCamera->isActive());
+    }
+
 private:
     static QImage shown(const TFormCamera *photo)
     {
@@ -202,6 +238,7 @@ private:
     QPointer<TFormScan> FScanner;
     TFakeCameraSource *FScannerCamera = nullptr;
     TFakeCameraSource *FPhotoCamera = nullptr;
+    QString FPhotoCameraFailure; // the photo screen's camera fails to start for it
 };
 
 QTEST_MAIN(TestFormCamera)

@@ -267,6 +267,39 @@ private slots:
         QVERIFY(!FScreen->CameraRunning());
     }
 
+    void cameraFailing_saysWhyAndClosesOnceRead_data()
+    {
+        QTest::addColumn<bool>("whileRunning");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("at start") << false << "Impossibile avviare la fotocamera: Camera is in use";
+        QTest::newRow("while running") << true << "La fotocamera si è fermata: Camera is in use";
+    }
+    void cameraFailing_saysWhyAndClosesOnceRead()
+    {
+        QFETCH(bool, whileRunning);
+        QFETCH(QString, message);
+        const QString reason = QStringLiteral("Camera is in use");
+        QImage nothingToRead(1280, 720, QImage::Format_RGB32);
+        nothingToRead.fill(Qt::darkGray);
+        auto failing = std::make_unique<TFakeCameraSource>(QList<QImage>{nothingToRead}, 40ms);
+        if (!whileRunning)
+            failing->failWith(reason);
+        openWith(std::move(failing));
+        if (whileRunning) {
+            QTRY_VERIFY(!controlOf<QLabel>(FScreen, QStringLiteral("ImageCamera"))->pixmap().isNull());
+            camera()->failWith(reason);
+        }
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        TTermInfoForm *dialog = openDialogs<TTermInfoForm>().constFirst();
+        QCOMPARE(dialog->LabelInfo()->text(), message);
+        QVERIFY(!camera()->isActive());
+        QVERIFY(!FScreen->CameraRunning());
+        QVERIFY(FScreen->isVisible());
+        QTest::mouseClick(buttonOf(dialog, "ButtonOk"), Qt::LeftButton);
+        QTRY_VERIFY(!FScreen->isVisible());
+        QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+    }
+
     void codeTime_showsMillisecondsWithoutLeadingZeros_data()
     {
         QTest::addColumn<QTime>("time");
@@ -286,7 +319,10 @@ private slots:
 private:
     void open(QList<QImage> frames, bool listaFlag = false)
     {
-        auto camera = std::make_unique<TFakeCameraSource>(std::move(frames), 40ms);
+        openWith(std::make_unique<TFakeCameraSource>(std::move(frames), 40ms), listaFlag);
+    }
+    void openWith(std::unique_ptr<TFakeCameraSource> camera, bool listaFlag = false)
+    {
         FCamera = camera.get();
         FScreen = new TFormScan(nullptr, std::move(camera), TLabrixModo::lbmStandard, printTarget(), FLista, listaFlag);
         FScreen->show();
