@@ -8,6 +8,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -41,8 +42,11 @@ struct Exchange
 inline constinit std::mutex handOver;
 } // namespace BackgroundRequestDetail
 
+// The threads background requests run on (from the user-interface thread only).
+QThreadPool *BackgroundRequestPool();
+
 // Sends request to path with SendRequest and reads the answer with JsonToObject, both on a
-// thread of the global thread pool, so that the calling (user-interface) thread never waits
+// thread of BackgroundRequestPool, so that the calling (user-interface) thread never waits
 // for the host. The task owns the request; nothing it raises leaves it. The outcome is handed
 // to deliver on the thread context lives in, and only while context exists: a context deleted
 // before the answer arrives takes the delivery with it (the task still runs to its end, bounded
@@ -59,7 +63,7 @@ QFuture<void> PostInBackground(const QString &path, std::unique_ptr<Request> req
         const std::lock_guard<std::mutex> locked(handOver);
         exchange->request = std::move(request);
     }
-    QFuture<void> future = QtConcurrent::run([path, exchange]() noexcept {
+    QFuture<void> future = QtConcurrent::run(BackgroundRequestPool(), [path, exchange]() noexcept {
         std::unique_ptr<Request> owned;
         {
             const std::lock_guard<std::mutex> locked(handOver);

@@ -1,4 +1,5 @@
 #include "AppTesting.h"
+#include "BackgroundRequest.h"
 #include "BarcodeImage.h"
 #include "FakeCameraSource.h"
 #include "OpenScreens.h"
@@ -6,13 +7,13 @@
 #include "Scanner.h"
 #include "Session.h"
 #include "TApplication.h"
+#include "TestSession.h"
 #include "TFormScan.h"
 #include "TLabrixECommerceForm.h"
 #include "TLabrixECommerceSession.h"
 #include "TMainForm.h"
 #include "TPrintQueue.h"
 #include "TTermInfo7Form.h"
-#include "TestSession.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,7 +150,7 @@ private slots:
         QVERIFY(!packing || !packing->isVisible());
         QVERIFY(terminal.messages.texts().isEmpty());
         delete packing.data();
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
     }
 
     // The camera scanner refuses its close while codes wait for their print, and asks the
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(!scanner || !scanner->isVisible());
         QVERIFY(terminal.messages.texts().isEmpty());
         delete scanner.data();
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
     }
 
 private:

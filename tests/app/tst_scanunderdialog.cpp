@@ -1,4 +1,5 @@
 #include "AppTesting.h"
+#include "BackgroundRequest.h"
 #include "HandHeldWindows.h"
 #include "OpenDialogs.h"
 #include "Scanner.h"
@@ -308,7 +309,7 @@ private slots:
         if (FMenu)
             for (const TLabrixECommerceForm *packing : FMenu->findChildren<TLabrixECommerceForm *>())
                 QTRY_VERIFY(!packing->Session() || !packing->Session()->IsBusy());
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();

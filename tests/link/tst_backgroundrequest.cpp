@@ -5,8 +5,12 @@
 #include "TestHome.h"
 #include "TestSession.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
 
 namespace {
 
@@ -54,7 +58,7 @@ private slots:
     }
     void cleanup()
     {
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
         FHost.reset();
         FHome.reset();
         ClearCurrentSession();
@@ -85,6 +89,31 @@ private slots:
         QVERIFY(future.isFinished());
         QCOMPARE(FHost->requests().size(), 1);
         QCOMPARE(FHost->requests()[0].body, QByteArray(R"({"Codice":"A1","UtenteId":7,"Ditta":"D01"})"));
+    }
+
+    // A one-core hand-held has one thread in the shared pool, where Qt also draws and converts
+    // large images: a request waiting for a slow host must not hold it.
+    void requestWaitingForTheHost_leavesTheSharedPoolFree()
+    {
+        LoopbackHost::Answer slow;
+        slow.body = R"({"Status":"1"})";
+        slow.delay = std::chrono::milliseconds(3000);
+        FHost->answer("/Prova/Lento", slow);
+        QThreadPool *shared = QThreadPool::globalInstance();
+        const int threads = shared->maxThreadCount();
+        shared->setMaxThreadCount(1);
+        const auto restore = qScopeGuard([&] { shared->setMaxThreadCount(threads); });
+        QObject context;
+        Deliveries got;
+        PostInBackground<TProvaAnswer>(QStringLiteral("Prova/Lento"), prova(QStringLiteral("A1")), &context,
+                                       [&got](TBackgroundAnswer<TProvaAnswer>) { ++got.count; });
+        QTRY_COMPARE(FHost->requests().size(), 1);
+
+        std::atomic<bool> drawn = false;
+        shared->start([&drawn] { drawn = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(drawn, 2000);
+        QCOMPARE(got.count, 0); // the host has not answered yet
+        QTRY_COMPARE_WITH_TIMEOUT(got.count, 1, 10000);
     }
 
     // Failures come back as their text, no answer object; an exchange without object as neither.

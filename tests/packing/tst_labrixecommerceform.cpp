@@ -1,16 +1,17 @@
+#include "BackgroundRequest.h"
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
-#include "ScanOutcomes.h"
 #include "Scanner.h"
+#include "ScanOutcomes.h"
 #include "SettingsStore.h"
 #include "TControlliColliForm.h"
-#include "TLabrixECommerceForm.h"
-#include "TLabrixECommerceSession.h"
-#include "TProgressFrame.h"
-#include "TTermInfoForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
+#include "TLabrixECommerceForm.h"
+#include "TLabrixECommerceSession.h"
 #include "Touch.h"
+#include "TProgressFrame.h"
+#include "TTermInfoForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,7 +76,7 @@ private slots:
         QTRY_VERIFY(!FScreen || !FScreen->Session() || !FScreen->Session()->IsBusy());
         delete FScreen.data();
         delete FMenu.data();
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
         FHost.reset();
         FHome.reset();
         ClearCurrentSession();

@@ -1,10 +1,11 @@
+#include "BackgroundRequest.h"
 #include "LoopbackHost.h"
 #include "SettingsStore.h"
-#include "TLabrixECommerceClient.h"
-#include "TLabrixECommerceSession.h"
+#include "TerminalError.h"
 #include "TestHome.h"
 #include "TestSession.h"
-#include "TerminalError.h"
+#include "TLabrixECommerceClient.h"
+#include "TLabrixECommerceSession.h"
 
 #include <QTest>
 #include <QThreadPool>
@@ -88,7 +89,7 @@ private slots:
     {
         FScreen.reset();
         FSession.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
         FHost.reset();
         FHome.reset();
         ClearCurrentSession();
@@ -309,7 +310,7 @@ private slots:
         QTRY_COMPARE(FHost->requestCount(), 1);
         FScreen->states.clear();
         FSession.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
         QCoreApplication::processEvents();
         QVERIFY(FScreen->states.isEmpty());
     }

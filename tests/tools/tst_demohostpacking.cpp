@@ -1,3 +1,4 @@
+#include "BackgroundRequest.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
@@ -5,11 +6,11 @@
 #include "Scanner.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "TestHome.h"
 #include "TLabrixECommerceForm.h"
 #include "TLabrixECommerceSession.h"
-#include "TTermInfoForm.h"
-#include "TestHome.h"
 #include "Touch.h"
+#include "TTermInfoForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ private slots:
     {
         QTRY_VERIFY(!FScreen || !FScreen->Session() || !FScreen->Session()->IsBusy());
         delete FScreen.data();
-        QThreadPool::globalInstance()->waitForDone();
+        BackgroundRequestPool()->waitForDone();
         ClearCurrentSession();
         if (FHost && FHost->state() != QProcess::NotRunning) {
             FHost->kill();
