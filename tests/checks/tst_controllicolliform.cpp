@@ -176,19 +176,17 @@ private slots:
         QCOMPARE(screen->ListaUscitaFlag(), lista);
     }
 
-    // A closed scan-and-print screen is only hidden; the next entry releases it.
-    void labrixClosed_releasedByTheNextEntry()
+    // A closed scan-and-print screen is released; the next entry opens a new one.
+    void labrixClosed_released()
     {
         openMenu();
         button("ButtonLbxAlb")->click();
         const QPointer<TLabrixForm> closed = openScreens<TLabrixForm>().constFirst();
         QTest::mouseClick(closed->findChild<QPushButton *>(QStringLiteral("ButtonChiudi")), Qt::LeftButton);
-        QVERIFY(closed);
-        QVERIFY(!closed->isVisible());
+        QTRY_VERIFY(!closed);
 
         button("ButtonLabrix")->click();
 
-        QVERIFY(!closed);
         QCOMPARE(openScreens<TLabrixForm>().size(), 1);
     }
 
