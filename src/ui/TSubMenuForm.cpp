@@ -7,7 +7,6 @@
 #include "ScreenRelease.h"
 #include "Situations.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -25,6 +24,8 @@ TSubMenuForm::TSubMenuForm(QWidget *owner, const char *objectName, const QString
     column->setSpacing(8);
     column->addStretch();
     FEntries = new MenuEntries(this, column, 48);
+    // A closed menu goes once none of the screens it opened is still open.
+    ReleaseWhenClosed(this);
 }
 
 QPushButton *TSubMenuForm::addEntry(const char *name, const QString &text, std::function<void()> click)
@@ -66,32 +67,9 @@ void TSubMenuForm::FormKeyDown(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void TSubMenuForm::closeEvent(QCloseEvent *event)
-{
-    QWidget::closeEvent(event);
-    FClosed = true;
-    releaseWhenUnused();
-}
-
 void TSubMenuForm::adoptScreen(QWidget *screen)
 {
     if (!screen->isWindow())
         screen->setWindowFlag(Qt::Window);
     ReleaseWhenClosed(screen);
-    // Queued: the screen is gone from the menu's children by the time this runs.
-    connect(
-        screen, &QObject::destroyed, &FScreenWatch,
-        [this] {
-            if (FClosed)
-                releaseWhenUnused();
-        },
-        Qt::QueuedConnection);
-}
-
-void TSubMenuForm::releaseWhenUnused()
-{
-    // A screen the operator closed may still have a window of its own open (a pallet's data
-    // half typed): the menu waits for that too.
-    if (!HasOpenWindows(this))
-        deleteLater();
 }

@@ -55,19 +55,12 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void adoptScreen(QWidget *screen);
-    // A closed menu is released once none of the screens it opened is still open.
-    void releaseWhenUnused();
 
     MenuEntries *FEntries;
-    // Receives the opened screens' destruction; a member, so it is gone (and so are those
-    // connections) before the menu deletes the screens it still owns.
-    QObject FScreenWatch;
     int FSituation;
     int FButton;
     bool FTextsLoaded = false;
-    bool FClosed = false;
 };

@@ -45,9 +45,19 @@ void TWorkflowForm::FormShow()
     LoadFormTranslations(this, FSituation, Situazioni::Progetto);
 }
 
+namespace {
+
+// The step frame a page holds; none for no page.
+TFrame *frameOf(QWidget *page)
+{
+    return page ? page->findChild<TFrame *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace
+
 void TWorkflowForm::FirstStep()
 {
-    if (auto *frame = TabControl->widget(0)->findChild<TFrame *>(QString(), Qt::FindDirectChildrenOnly))
+    if (TFrame *frame = frameOf(TabControl->widget(0)))
         situazione(frame);
 }
 
@@ -94,8 +104,7 @@ void TWorkflowForm::ScanIntoCurrentStep(const QString &code)
     // Queued: the scan under way gives its feedback first, and the step's own scan is then a
     // scan of its own, with its own feedback, as if the scanner had sent it there.
     QMetaObject::invokeMethod(this, GuardedSlot([this, code] {
-        const auto *page = TabControl->currentWidget();
-        const TFrame *frame = page ? page->findChild<TFrame *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        const TFrame *frame = frameOf(TabControl->currentWidget());
         QLineEdit *edit = frame ? frame->scanEdit() : nullptr;
         if (!edit)
             return;
