@@ -88,10 +88,10 @@ void DemoChecks::migrate(SqliteDatabase &db, int step)
 
 void DemoChecks::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("ControlloColli/ControlloCollo", *this, &DemoChecks::controlloCollo);
-    endpoints.add("ControlloColli/ControlloPallet", *this, &DemoChecks::controlloPallet);
-    endpoints.add("ControlloColli/ControlloPalletCollo", *this, &DemoChecks::controlloPalletCollo);
-    endpoints.add("ControlloColli/ControlloPalletColloFine", *this, &DemoChecks::controlloPalletColloFine);
+    endpoints.add(*this, &DemoChecks::controlloCollo);
+    endpoints.add(*this, &DemoChecks::controlloPallet);
+    endpoints.add(*this, &DemoChecks::controlloPalletCollo);
+    endpoints.add(*this, &DemoChecks::controlloPalletColloFine);
 }
 
 TControlloColliResponse DemoChecks::controlloCollo(const TControlloColliRequest &request)

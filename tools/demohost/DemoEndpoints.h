@@ -34,23 +34,32 @@ public:
     explicit DemoEndpoints(DemoWarehouse &warehouse);
     Q_DISABLE_COPY_MOVE(DemoEndpoints)
 
-    // Answers one POST to path ("user/login"; leading slashes are ignored, as a host address
-    // saved with a trailing "/" sends two). Safe to call from several threads: the warehouse
-    // sees one request at a time.
+    // Answers one POST to path (an endpoint's path; leading slashes are ignored, as a host address
+    // saved with a trailing "/" sends two). Safe to call from several threads: the warehouse sees
+    // one request at a time.
     DemoReply post(QString path, const QByteArray &body);
 
     QStringList paths() const;
 
-    // Answers path with owner's method: the body read as Request, the method's answer written.
+    // Answers the endpoint of the method's request class with owner's method: the body read as
+    // Request, the method's answer written.
     template <class Owner, class Request, class Answer>
-    void add(const char *path, Owner &owner, Answer (Owner::*method)(const Request &))
+    void add(Owner &owner, Answer (Owner::*method)(const Request &))
     {
-        addHandler<Request, Answer>(path, [&owner, method](const Request &request) { return (owner.*method)(request); });
+        add(Request::endpoint, owner, method);
+    }
+
+    // The same for one endpoint of a request class that has several, or whose flow chooses it.
+    template <class Owner, class Request, class Answer>
+    void add(const TEndpoint<Request> &endpoint, Owner &owner, Answer (Owner::*method)(const Request &))
+    {
+        addHandler<Request, Answer>(endpoint.path(),
+                                    [&owner, method](const Request &request) { return (owner.*method)(request); });
     }
 
 private:
     template <class Request, class Answer>
-    void addHandler(const char *path, std::function<Answer(const Request &)> handler);
+    void addHandler(const QString &path, std::function<Answer(const Request &)> handler);
 
     DemoWarehouse &FWarehouse;
     std::mutex FMutex;
@@ -125,14 +134,14 @@ QString outcomeOf(const Answer &answer)
 } // namespace DemoRequests
 
 template <class Request, class Answer>
-inline void DemoEndpoints::addHandler(const char *path, std::function<Answer(const Request &)> handler)
+inline void DemoEndpoints::addHandler(const QString &path, std::function<Answer(const Request &)> handler)
 {
-    FHandlers.insert(QLatin1StringView(path), [this, path, handler = std::move(handler)](const QByteArray &body) {
+    FHandlers.insert(path, [this, path, handler = std::move(handler)](const QByteArray &body) {
         Request request;
         try {
             request = DemoRequests::readRequest<Request>(body);
         } catch (const DemoRequests::BadRequest &bad) {
-            return DemoRequests::errorReply(400, QStringLiteral("Richiesta non valida per %1: %2").arg(QLatin1StringView(path), bad.text));
+            return DemoRequests::errorReply(400, QStringLiteral("Richiesta non valida per %1: %2").arg(path, bad.text));
         }
         const Answer answer = handler(request);
         return DemoReply{200, DemoRequests::jsonType, ObjectToJsonString(answer).toLatin1(), DemoRequests::userOf(FWarehouse, request),

@@ -241,17 +241,22 @@ void DemoGoodsIn::migrateINuovo(SqliteDatabase &db)
 
 void DemoGoodsIn::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("InColli/INuovo/InputDoc", *this, &DemoGoodsIn::inputDocINuovo);
-    endpoints.add("InColli/INuovo/InputPallet", *this, &DemoGoodsIn::inputPalletINuovo);
-    endpoints.add("InColli/INuovo/InputProdCollo", *this, &DemoGoodsIn::inputProdColloINuovo);
-    endpoints.add("InColli/INuovo/InputCollo", *this, &DemoGoodsIn::inputColloINuovo);
-    endpoints.add("InColli/ClassP/InputDoc", *this, &DemoGoodsIn::inputDoc);
-    endpoints.add("InColli/ClassM/InputDoc", *this, &DemoGoodsIn::inputDoc);
-    endpoints.add("InColli/ClassP/InputPallet", *this, &DemoGoodsIn::inputPallet);
-    endpoints.add("InColli/ClassM/InputPallet", *this, &DemoGoodsIn::inputPallet);
-    endpoints.add("InColli/ClassM/InputProdCollo", *this, &DemoGoodsIn::inputProdCollo);
-    endpoints.add("InColli/ClassP/InputCollo", *this, &DemoGoodsIn::inputCollo);
-    endpoints.add("InColli/ClassM/InputCollo", *this, &DemoGoodsIn::inputCollo);
+    // The flow chooses the segment, the handler's request the rest of the path.
+    const auto add = [&]<class Request, class Answer>(const char *flusso,
+                                                      Answer (DemoGoodsIn::*method)(const Request &)) {
+        endpoints.add(InColliEndpoint<Request>(flusso), *this, method);
+    };
+    add(InColliINuovo, &DemoGoodsIn::inputDocINuovo);
+    add(InColliINuovo, &DemoGoodsIn::inputPalletINuovo);
+    add(InColliINuovo, &DemoGoodsIn::inputProdColloINuovo);
+    add(InColliINuovo, &DemoGoodsIn::inputColloINuovo);
+    add(InColliClassP, &DemoGoodsIn::inputDoc);
+    add(InColliClassM, &DemoGoodsIn::inputDoc);
+    add(InColliClassP, &DemoGoodsIn::inputPallet);
+    add(InColliClassM, &DemoGoodsIn::inputPallet);
+    add(InColliClassM, &DemoGoodsIn::inputProdCollo);
+    add(InColliClassP, &DemoGoodsIn::inputCollo);
+    add(InColliClassM, &DemoGoodsIn::inputCollo);
 }
 
 TInColliInputDocResponse DemoGoodsIn::inputDoc(const TInColliInputDocRequest &request)

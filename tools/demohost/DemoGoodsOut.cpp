@@ -125,11 +125,11 @@ void DemoGoodsOut::migrate(SqliteDatabase &db, int step)
 
 void DemoGoodsOut::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("UscitaColli/InputLista", *this, &DemoGoodsOut::inputLista);
-    endpoints.add("Labrix/VerCrtLista", *this, &DemoGoodsOut::verCrtLista);
-    endpoints.add("UscitaColli/InterrogaLista", *this, &DemoGoodsOut::interrogaLista);
-    endpoints.add("UscitaColli/InputCartone", *this, &DemoGoodsOut::inputCartone);
-    endpoints.add("Labrix/StampaCrt", *this, &DemoGoodsOut::stampaCrt);
+    endpoints.add(TUscitaColliListaRequest::inputLista, *this, &DemoGoodsOut::inputLista);
+    endpoints.add(*this, &DemoGoodsOut::verCrtLista);
+    endpoints.add(TUscitaColliListaRequest::interrogaLista, *this, &DemoGoodsOut::interrogaLista);
+    endpoints.add(*this, &DemoGoodsOut::inputCartone);
+    endpoints.add(*this, &DemoGoodsOut::stampaCrt);
 }
 
 TUscitaColliListaResponse DemoGoodsOut::inputLista(const TUscitaColliListaRequest &request)
@@ -244,7 +244,7 @@ TLabrixStampaCrtResponse DemoGoodsOut::stampaCrt(const TLabrixStampaCrtRequest &
     if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
         return refusal<Answer>(why);
     const DemoPrinting::Esito esito = FWarehouse.module<DemoPrinting>().stampa(
-        QStringLiteral("Labrix/StampaCrt"), request, request.FBarcode, request.FMorvelWayPrintInfo);
+        TLabrixStampaCrtRequest::endpoint.path(), request, request.FBarcode, request.FMorvelWayPrintInfo);
     Answer answer;
     answer.FStatus = esito.stampato ? accettato : rifiutato;
     answer.FMessaggio = esito.messaggio;

@@ -135,9 +135,9 @@ void DemoPacking::migrate2(SqliteDatabase &db)
 
 void DemoPacking::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("Labrix/E-Commerce/ScanPkList", *this, &DemoPacking::scanPkList);
-    endpoints.add("Labrix/E-Commerce/ScanTipoCartone", *this, &DemoPacking::scanTipoCartone);
-    endpoints.add("Labrix/E-Commerce/Conferma", *this, &DemoPacking::conferma);
+    endpoints.add(*this, &DemoPacking::scanPkList);
+    endpoints.add(*this, &DemoPacking::scanTipoCartone);
+    endpoints.add(*this, &DemoPacking::conferma);
 }
 
 TLabrixECommerceScanPkListResponse DemoPacking::scanPkList(const TLabrixECommerceScanPkListRequest &request)

@@ -118,9 +118,9 @@ void DemoPalletData::migrate(SqliteDatabase &db, int step)
 
 void DemoPalletData::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("DatiPallet/Carica", *this, &DemoPalletData::carica);
-    endpoints.add("DatiPallet/Memorizza", *this, &DemoPalletData::memorizza);
-    endpoints.add("Labrix/StampaDummyLabel", *this, &DemoPalletData::stampaDummyLabel);
+    endpoints.add(TDatiPalletInsRequest::carica, *this, &DemoPalletData::carica);
+    endpoints.add(TDatiPalletInsRequest::memorizza, *this, &DemoPalletData::memorizza);
+    endpoints.add(*this, &DemoPalletData::stampaDummyLabel);
 }
 
 TDatiPalletResponse DemoPalletData::carica(const TDatiPalletInsRequest &request)
@@ -259,7 +259,7 @@ TLabrixStampaDummyLabelResponse DemoPalletData::stampaDummyLabel(const TLabrixSt
     if (!p.next())
         return refusal<Answer>(QStringLiteral("Codice QRT \"%1\" sconosciuto").arg(request.FBarcode));
     const DemoPrinting::Esito esito = FWarehouse.module<DemoPrinting>().stampa(
-        QStringLiteral("Labrix/StampaDummyLabel"), request, p.text(0), request.FMorvelWayPrintInfo);
+        TLabrixStampaDummyLabelRequest::endpoint.path(), request, p.text(0), request.FMorvelWayPrintInfo);
     if (!esito.stampato)
         return refusal<Answer>(esito.messaggio);
     Answer answer;

@@ -9,8 +9,8 @@ using namespace DemoReplies;
 
 void DemoPositioning::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("PosizPallet/InputPallet", *this, &DemoPositioning::inputPallet);
-    endpoints.add("PosizPallet/InputPosiz", *this, &DemoPositioning::inputPosiz);
+    endpoints.add(*this, &DemoPositioning::inputPallet);
+    endpoints.add(*this, &DemoPositioning::inputPosiz);
 }
 
 TPosizPalletPalletResponse DemoPositioning::inputPallet(const TPosizPalletPalletRequest &request)

@@ -82,8 +82,8 @@ void DemoRepositioning::migrate(SqliteDatabase &db, int step)
 
 void DemoRepositioning::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("RiposizColli/InputPallet", *this, &DemoRepositioning::inputPallet);
-    endpoints.add("RiposizColli/InputCollo", *this, &DemoRepositioning::inputCollo);
+    endpoints.add(*this, &DemoRepositioning::inputPallet);
+    endpoints.add(*this, &DemoRepositioning::inputCollo);
 }
 
 TRiposizColliPalletResponse DemoRepositioning::inputPallet(const TRiposizColliPalletRequest &request)
