@@ -23,6 +23,11 @@ QString DemoRequests::userName(DemoWarehouse &warehouse, qint32 userId)
     return name.isEmpty() ? QStringLiteral("#%1").arg(userId) : name;
 }
 
+QString DemoRequests::rifiuto(DemoWarehouse &warehouse, const TRequest &request)
+{
+    return warehouse.rifiuto(request.FUtenteId, request.FDitta);
+}
+
 DemoEndpoints::DemoEndpoints(DemoWarehouse &warehouse) : FWarehouse(warehouse)
 {
     add(warehouse, &DemoWarehouse::login);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoReplies.h"
 #include "Json.h"
 #include "Messages.h"
 
@@ -28,6 +29,8 @@ struct DemoReply
 // The terminal's endpoints: each body is read as the request class the terminal writes, handed
 // to the warehouse, and the answer written back with the terminal's own JSON writer. A body
 // that is not a JSON object with every member of the request gets HTTP 400 and a short text.
+// A stamped request of an unknown operator, or for a company the operator may not work for, is
+// refused here before its handler sees it, whenever its answer can say so (has a Status).
 class DemoEndpoints final
 {
 public:
@@ -73,6 +76,8 @@ inline const QByteArray jsonType = "application/json; charset=utf-8";
 
 DemoReply errorReply(int status, const QString &text);
 QString userName(DemoWarehouse &warehouse, qint32 userId);
+// Why the warehouse refuses a stamped request's operator and company; empty when it does not.
+QString rifiuto(DemoWarehouse &warehouse, const TRequest &request);
 
 struct BadRequest
 {
@@ -143,7 +148,13 @@ inline void DemoEndpoints::addHandler(const QString &path, std::function<Answer(
         } catch (const DemoRequests::BadRequest &bad) {
             return DemoRequests::errorReply(400, QStringLiteral("Richiesta non valida per %1: %2").arg(path, bad.text));
         }
-        const Answer answer = handler(request);
+        const Answer answer = [&] {
+            if constexpr (std::derived_from<Request, TRequest> && std::derived_from<Answer, TResponse>) {
+                if (const QString why = DemoRequests::rifiuto(FWarehouse, request); !why.isEmpty())
+                    return DemoReplies::refusal<Answer>(why);
+            }
+            return handler(request);
+        }();
         return DemoReply{200, DemoRequests::jsonType, ObjectToJsonString(answer).toLatin1(), DemoRequests::userOf(FWarehouse, request),
                          DemoRequests::outcomeOf(answer)};
     });

@@ -262,8 +262,6 @@ void DemoGoodsIn::addEndpoints(DemoEndpoints &endpoints)
 TInColliInputDocResponse DemoGoodsIn::inputDoc(const TInColliInputDocRequest &request)
 {
     using Answer = TInColliInputDocResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement doc(FWarehouse.db(),
                         "SELECT depositante, data_doc, numero_doc, colli_attesi, sospeso, rif_doc_sol, segnadoc"
                         " FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
@@ -285,8 +283,6 @@ TInColliInputDocResponse DemoGoodsIn::inputDoc(const TInColliInputDocRequest &re
 TInColliInputPalletResponse DemoGoodsIn::inputPallet(const TInColliInputPalletRequest &request)
 {
     using Answer = TInColliInputPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString segna = request.FSegnaPallet.trimmed();
     if (segna.isEmpty())
         return refusal<Answer>(QStringLiteral("Pallet senza codice"));
@@ -333,8 +329,6 @@ TInColliInputPalletResponse DemoGoodsIn::inputPallet(const TInColliInputPalletRe
 TInColliInputProdColResponse DemoGoodsIn::inputProdCollo(const TInColliInputProdColRequest &request)
 {
     using Answer = TInColliInputProdColResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (!SqliteStatement(FWarehouse.db(), "SELECT 1 FROM pallet WHERE ditta = ?1 AND segnapallet = ?2", request.FDitta,
                          request.FSegnaPallet.trimmed())
              .next())
@@ -421,8 +415,6 @@ void registraCollo(SqliteDatabase &db, const QString &ditta, const DocumentoEPal
 TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliRequest &request)
 {
     using Answer = TInColliInputColliResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString barcode = request.FBarcode.trimmed();
     if (barcode.isEmpty())
         return refusal<Answer>(QStringLiteral("Collo senza codice"));
@@ -492,8 +484,6 @@ QString nuovoBarcodeCommerce(SqliteDatabase &db, const QString &ditta)
 TInColliINuovoDocEntrataResponse DemoGoodsIn::inputDocINuovo(const TInColliInputDocRequest &request)
 {
     using Answer = TInColliINuovoDocEntrataResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement doc(FWarehouse.db(),
                         "SELECT segnadoc, depositante, data_doc, numero_doc, colli_attesi, colli_entrati, sospeso,"
                         " oltre_soglia FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
@@ -521,8 +511,6 @@ TInColliINuovoDocEntrataResponse DemoGoodsIn::inputDocINuovo(const TInColliInput
 TInColliINuovoPalletResponse DemoGoodsIn::inputPalletINuovo(const TInColliInputPalletRequest &request)
 {
     using Answer = TInColliINuovoPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (request.FNumeroDoc.isEmpty())
         return refusal<Answer>(QStringLiteral("Numero documento mancante: leggere prima il documento"));
     const TInColliInputPalletResponse classic = inputPallet(request);
@@ -541,8 +529,6 @@ TInColliINuovoPalletResponse DemoGoodsIn::inputPalletINuovo(const TInColliInputP
 TInColliINuovoProdColResponse DemoGoodsIn::inputProdColloINuovo(const TInColliInputProdColRequest &request)
 {
     using Answer = TInColliINuovoProdColResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (!SqliteStatement(FWarehouse.db(), "SELECT 1 FROM pallet WHERE ditta = ?1 AND codice = ?2", request.FDitta,
                          request.FCodicePallet)
              .next())
@@ -576,8 +562,6 @@ TInColliINuovoProdColResponse DemoGoodsIn::inputProdColloINuovo(const TInColliIn
 TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputColliRequest &request)
 {
     using Answer = TInColliINuovoColliResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const bool commerce = request.FModalita == commerceMode;
     if (!commerce && request.FBarcode.trimmed().isEmpty())
         return refusal<Answer>(QStringLiteral("Collo senza codice"));

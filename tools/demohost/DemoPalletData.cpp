@@ -126,8 +126,6 @@ void DemoPalletData::addEndpoints(DemoEndpoints &endpoints)
 TDatiPalletResponse DemoPalletData::carica(const TDatiPalletInsRequest &request)
 {
     using Answer = TDatiPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
     const QString barcode = request.FBarcode.trimmed();
     if (barcode.isEmpty())
@@ -179,8 +177,6 @@ TDatiPalletResponse DemoPalletData::carica(const TDatiPalletInsRequest &request)
 TDatiPalletResponse DemoPalletData::memorizza(const TDatiPalletInsRequest &request)
 {
     using Answer = TDatiPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (const QString why = misureNonValide(request); !why.isEmpty())
         return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
@@ -249,8 +245,6 @@ TDatiPalletResponse DemoPalletData::memorizza(const TDatiPalletInsRequest &reque
 TLabrixStampaDummyLabelResponse DemoPalletData::stampaDummyLabel(const TLabrixStampaDummyLabelRequest &request)
 {
     using Answer = TLabrixStampaDummyLabelResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString codice = request.FBarcode.trimmed();
     if (codice.isEmpty())
         return refusal<Answer>(QStringLiteral("Codice QRT mancante"));

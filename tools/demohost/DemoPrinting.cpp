@@ -234,8 +234,6 @@ void DemoPrinting::addEndpoints(DemoEndpoints &endpoints)
 TLabrixStampaResponse DemoPrinting::stampaSpedizione(const TLabrixStampaRequest &request)
 {
     using Answer = TLabrixStampaResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
     {
         // A slow print server: the whole demo host waits with it.
@@ -307,8 +305,6 @@ TLabrixStampaResponse DemoPrinting::stampaSpedizione(const TLabrixStampaRequest 
 
 TLabrixLeggiConfResponse DemoPrinting::leggiConf(const TLabrixLeggiConfRequest &request)
 {
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<TLabrixLeggiConfResponse>(why);
     SqliteStatement c(FWarehouse.db(),
                       "SELECT rifiuto, server, stampante1, stampante2, utente, ditta_stampa FROM stampa_configurazioni"
                       " WHERE ditta = ?1 AND numero = ?2",

@@ -107,11 +107,10 @@ TLingueComponentResponse DemoWarehouse::lingue(const TLingueRequest &request)
 
 TPulsantiResponse DemoWarehouse::pulsanti(const TPulsantiRequest &request)
 {
-    if (const QString why = rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<TPulsantiResponse>(why);
     TPulsantiResponse answer;
     answer.FStatus = accettato;
-    answer.FRegole = operatore(request.FUtenteId)->regole;
+    if (const std::optional<Operatore> op = operatore(request.FUtenteId))
+        answer.FRegole = op->regole;
     return answer;
 }
 

@@ -33,7 +33,8 @@ public:
     TLoginResponse login(const TOlvanUserLoginRequest &request);
     // The companies the operator may work for; the session's password is checked.
     TElencoDitteResponse ditte(const TSessione &session);
-    // The operator's current company, kept for the next login.
+    // The operator's current company, kept for the next login; a company the operator may not work
+    // for is refused (the request is not stamped: it chooses the company).
     TResponse settaDitta(const TSettaDittaRequest &request);
     // Every text of the situation, with the operator's two languages.
     TLingueComponentResponse lingue(const TLingueRequest &request);
@@ -42,8 +43,8 @@ public:
     // The operator's user name, for the request log; empty for an unknown id.
     QString operatorName(qint32 userId);
 
-    // Why a request of this operator for this company is refused; empty when it is not. Every
-    // workflow endpoint asks this first.
+    // Why a request of this operator for this company is refused; empty when it is not. The
+    // endpoints ask this before a stamped request reaches its handler (DemoEndpoints).
     QString rifiuto(qint32 id, const QString &ditta);
 
     // The database, for the workflow modules.
