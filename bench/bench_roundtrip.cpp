@@ -8,6 +8,7 @@
 //
 //     bench_roundtrip [iterations]   (default 2000)
 
+#include "InColliMessages.h"
 #include "LoopbackHost.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"
@@ -138,7 +139,8 @@ struct Figures
 // Settings point at host (and caFile, when given) before this runs.
 Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
 {
-    const QString path = QStringLiteral("InColli/INuovo/InputCollo");
+    // A real endpoint's path, so the URL is as long as a scan's.
+    const QString path = InColliEndpoint<TInColliInputColliRequest>(InColliINuovo).path();
     const std::string rawUrl = QString(host.url() + u'/' + path).toStdString();
     TBenchColloRequest req;
     req.FCollo = QStringLiteral("00123456789012345678");

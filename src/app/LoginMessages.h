@@ -10,11 +10,13 @@
 // company itself, so they are posted with HttpPostJson: the requests are never stamped and
 // derive from nothing.
 
-// "user/login".
+// The operator's name and password.
 struct TOlvanUserLoginRequest
 {
     QString FUtente;
     QString FPassword;
+
+    static inline const TEndpoint<TOlvanUserLoginRequest> endpoint{"user/login"};
 
     static constexpr auto jsonFields()
     {
@@ -37,8 +39,8 @@ struct TLoginResponse : TResponse
     }
 };
 
-// "user/ditte" (the request is the session record itself): the companies the operator may
-// work for, in the host's order.
+// The companies the operator may work for, in the host's order; the request is the session
+// record itself (TSessione::endpoint).
 struct TElencoDitteResponse : TResponse
 {
     QStringList FDitte;
@@ -50,11 +52,13 @@ struct TElencoDitteResponse : TResponse
     }
 };
 
-// "user/settaDitta"; the answer is a plain TResponse.
+// The company the operator works for from now on; the answer is a plain TResponse.
 struct TSettaDittaRequest
 {
     qint32 FUtenteId = 0;
     QString FDitta;
+
+    static inline const TEndpoint<TSettaDittaRequest> endpoint{"user/settaDitta"};
 
     static constexpr auto jsonFields()
     {

@@ -30,7 +30,6 @@
 namespace {
 
 const QString utenteKey = QStringLiteral("Utente");
-const QString loginPath = QStringLiteral("user/login");
 // Opens the settings from the login screen; known to the people who set up the terminals.
 const QString settingsPassword = QStringLiteral("pinoqudrax");
 // A session for trying the screens without a host: no request, the password is not looked at.
@@ -161,12 +160,13 @@ void TLoginForm::ButtonLoginClick()
     }
 
     const TOlvanUserLoginRequest request{utente, password};
+    const QString &path = TOlvanUserLoginRequest::endpoint.path();
     const std::unique_ptr<TLoginResponse> answer =
-        JsonToObject<TLoginResponse>(HttpPostJson(loginPath, ObjectToJsonString(request)));
+        JsonToObject<TLoginResponse>(HttpPostJson(path, ObjectToJsonString(request)));
     // An empty answer is no verdict on the password: the operator must not retype it in vain.
     if (!answer) {
         ShowBlockingMessage(this, QStringLiteral("Login non riuscito: l'host non ha dato risposta (%1/%2)")
-                                      .arg(ReadSetting(QStringLiteral("Url")), loginPath));
+                                      .arg(ReadSetting(QStringLiteral("Url")), path));
         return;
     }
     if (!answer->isSuccess()) {

@@ -60,7 +60,7 @@ void TSelezionaDittaForm::FormShow()
     }
 
     const std::unique_ptr<TElencoDitteResponse> answer =
-        JsonToObject<TElencoDitteResponse>(HttpPostJson(QStringLiteral("user/ditte"), ObjectToJsonString(*session)));
+        JsonToObject<TElencoDitteResponse>(HttpPostJson(TSessione::endpoint.path(), ObjectToJsonString(*session)));
     // The list is shown whatever the status; no answer object gives an empty list.
     if (answer) {
         for (const QString &ditta : StringArrayToList(answer->FDitte)) {
@@ -94,7 +94,7 @@ void TSelezionaDittaForm::ButtonSelezionaClick()
 
     const TSettaDittaRequest request{session->FUserId, highlighted.constFirst()->text()};
     const std::unique_ptr<TResponse> answer =
-        JsonToObject<TResponse>(HttpPostJson(QStringLiteral("user/settaDitta"), ObjectToJsonString(request)));
+        JsonToObject<TResponse>(HttpPostJson(TSettaDittaRequest::endpoint.path(), ObjectToJsonString(request)));
     // No answer object at all: the company was not changed either.
     if (!answer || !answer->isSuccess()) {
         ShowBlockingMessage(this, QStringLiteral("Errore"));

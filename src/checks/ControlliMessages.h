@@ -10,6 +10,8 @@ struct TControlloColliRequest : TRequest
 {
     QString FCollo;
 
+    static inline const TEndpoint<TControlloColliRequest> endpoint{"ControlloColli/ControlloCollo"};
+
     static constexpr auto jsonFields()
     {
         return std::tuple_cat(std::tuple(JsonField("Collo", &TControlloColliRequest::FCollo)), TRequest::jsonFields());
@@ -47,6 +49,8 @@ struct TControlloPalletPalletRequest : TRequest
 {
     QString FPallet;
 
+    static inline const TEndpoint<TControlloPalletPalletRequest> endpoint{"ControlloColli/ControlloPallet"};
+
     static constexpr auto jsonFields()
     {
         return std::tuple_cat(std::tuple(JsonField("Pallet", &TControlloPalletPalletRequest::FPallet)),
@@ -78,6 +82,8 @@ struct TControlloPalletColloRequest : TRequest
 {
     QString FCollo;
     QString FPallet;
+
+    static inline const TEndpoint<TControlloPalletColloRequest> endpoint{"ControlloColli/ControlloPalletCollo"};
 
     static constexpr auto jsonFields()
     {
@@ -111,6 +117,9 @@ struct TControlloPalletColloFineRequest : TRequest
 {
     QStringList FColli;
     QString FPallet;
+
+    static inline const TEndpoint<TControlloPalletColloFineRequest> endpoint{
+        "ControlloColli/ControlloPalletColloFine"};
 
     static constexpr auto jsonFields()
     {

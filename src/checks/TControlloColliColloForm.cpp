@@ -55,7 +55,7 @@ void TControlloColliColloForm::EditColloKeyUp()
     request.FCollo = EditCollo->text();
     // The previous package's data go before the host is asked.
     Pulisci();
-    const auto answer = PostScan<TControlloColliResponse>(QStringLiteral("ControlloColli/ControlloCollo"), request);
+    const auto answer = PostScan<TControlloColliResponse>(TControlloColliRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditCollo, this,
                       [this](QWidget *frame, const QString &text) {
                           LabelEsito->setText(text);

@@ -83,7 +83,7 @@ void TControlloPalletColliForm::EditColloKeyUp()
     request.FCollo = code;
     request.FPallet = pallet->FPallet;
     const auto answer =
-        PostScan<TControlloPalletColloResponse>(QStringLiteral("ControlloColli/ControlloPalletCollo"), request);
+        PostScan<TControlloPalletColloResponse>(TControlloPalletColloRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditCollo, this))
         return;
     ++TotaleColliSparati;
@@ -108,7 +108,7 @@ void TControlloPalletColliForm::ButtonFineClick()
     TControlloPalletColloFineRequest request;
     request.FColli = InitializeColliFromClientDataSet();
     request.FPallet = pallet->FPallet;
-    const auto answer = PostScan<TResponse>(QStringLiteral("ControlloColli/ControlloPalletColloFine"), request);
+    const auto answer = PostScan<TResponse>(TControlloPalletColloFineRequest::endpoint, request);
     if (!answer) {
         // No verdict: the list stays, so "Fine" can be pressed again.
         ShowInfoMessage(this, NoAnswerText());

@@ -22,7 +22,7 @@ void TControlloPalletPalletForm::EditPalletKeyUp()
 {
     TControlloPalletPalletRequest request;
     request.FPallet = EditPallet->text();
-    auto answer = PostScan<TControlloPalletPalletResponse>(QStringLiteral("ControlloColli/ControlloPallet"), request);
+    auto answer = PostScan<TControlloPalletPalletResponse>(TControlloPalletPalletRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
     ControlloPalletClassOwner->Sessione().Pallet = std::move(answer);

@@ -2,11 +2,26 @@
 
 #include "Messages.h"
 
+#include <QAnyStringView>
+#include <QLatin1StringView>
 #include <QString>
 
-// The goods-in exchanges. The classic flows (paths "InColli/ClassP/..." and "InColli/ClassM/...")
-// and the new flows ("InColli/INuovo/...") send the same request classes, each filling the
-// members it needs; the members a flow does not set go out empty, 0 or false.
+// The goods-in exchanges. The classic flows and the new flows send the same request classes,
+// each filling the members it needs; the members a flow does not set go out empty, 0 or false.
+// Each flow posts them under its own segment: classic goods in by flavour, the new and
+// commerce flows together.
+inline constexpr char InColliClassP[] = "ClassP";
+inline constexpr char InColliClassM[] = "ClassM";
+inline constexpr char InColliINuovo[] = "INuovo";
+
+// A goods-in request's endpoint in a flow: "InColli/", the flow's segment, "/" and the
+// request's own name ("InColli/ClassP/InputDoc").
+template <class Request>
+TEndpoint<Request> InColliEndpoint(QAnyStringView flusso)
+{
+    return TEndpoint<Request>(QStringLiteral("InColli/") + flusso.toString() + u'/' +
+                              QLatin1StringView(Request::endpointName));
+}
 
 struct TInColliInputDocRequest : TRequest
 {
@@ -14,6 +29,8 @@ struct TInColliInputDocRequest : TRequest
 
     TInColliInputDocRequest() = default;
     explicit TInColliInputDocRequest(const QString &segnaDoc) : FSegnaDoc(segnaDoc) {}
+
+    static constexpr char endpointName[] = "InputDoc";
 
     static constexpr auto jsonFields()
     {
@@ -59,6 +76,8 @@ struct TInColliInputPalletRequest : TRequest
     TInColliInputPalletRequest() = default;
     explicit TInColliInputPalletRequest(const QString &segnaPallet) : FSegnaPallet(segnaPallet) {}
 
+    static constexpr char endpointName[] = "InputPallet";
+
     static constexpr auto jsonFields()
     {
         using R = TInColliInputPalletRequest;
@@ -95,6 +114,8 @@ struct TInColliInputProdColRequest : TRequest
     bool FBarcode16_InAggiunta = false;
     bool FOpzione20 = false;
     QString FModalita;
+
+    static constexpr char endpointName[] = "InputProdCollo";
 
     static constexpr auto jsonFields()
     {
@@ -140,6 +161,8 @@ struct TInColliInputColliRequest : TRequest
     QString FBarcodeINuovo;
     QString FModalita;
     QString FBarcodeEAN;
+
+    static constexpr char endpointName[] = "InputCollo";
 
     static constexpr auto jsonFields()
     {

@@ -111,12 +111,12 @@ std::optional<TWorkflowForm::ChiudiQuestion> TInColliClassForm::DomandaChiudi()
 
 TInColliClassPForm::TInColliClassPForm(QWidget *owner)
     : TInColliClassForm(owner, {"InColliClassPForm", "InColliClassP", "TabControlInColliClassP", "TabInColliClassP",
-                                "ClassP", Situazioni::InColliClassP, false})
+                                InColliClassP, Situazioni::InColliClassP, false})
 {
 }
 
 TInColliClassMForm::TInColliClassMForm(QWidget *owner)
     : TInColliClassForm(owner, {"InColliClassMForm", "InColliClassM", "TabControlInColliClassM", "TabInColliClassM",
-                                "ClassM", Situazioni::InColliClassM, true})
+                                InColliClassM, Situazioni::InColliClassM, true})
 {
 }

@@ -36,7 +36,7 @@ protected:
         const char *caption;     // the window caption
         const char *tabControl;  // "TabControlInColliClassP"
         const char *pagePrefix;  // "TabInColliClassP", followed by the step
-        const char *serverPath;  // "ClassP"
+        const char *serverPath;  // InColliClassP: where its requests go
         int situation;           // the screen's texts and its "Chiudi" questions
         bool prodottoCollo;      // with the product-package steps
     };
@@ -59,7 +59,7 @@ private:
     TInColliInputColliForm *InColliInputColli = nullptr;
 };
 
-// Flavour P: document, pallet, packages; endpoints "InColli/ClassP/...".
+// Flavour P: document, pallet, packages.
 class TInColliClassPForm final : public TInColliClassForm
 {
     Q_OBJECT
@@ -68,7 +68,7 @@ public:
     explicit TInColliClassPForm(QWidget *owner);
 };
 
-// Flavour M: document, pallet, product-package, packages; endpoints "InColli/ClassM/...".
+// Flavour M: document, pallet, product-package, packages.
 class TInColliClassMForm final : public TInColliClassForm
 {
     Q_OBJECT

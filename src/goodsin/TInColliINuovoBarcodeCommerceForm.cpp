@@ -101,7 +101,8 @@ void TInColliINuovoBarcodeCommerceForm::IngressoCollo()
     std::unique_ptr<TInColliINuovoColliResponse> answer;
     {
         Busy busy(PanelCaricamento, ButtonAnnulla);
-        answer = PostScan<TInColliINuovoColliResponse>(QStringLiteral("InColli/INuovo/InputCollo"), request);
+        answer = PostScan<TInColliINuovoColliResponse>(InColliEndpoint<TInColliInputColliRequest>(InColliINuovo),
+                                                       request);
     }
     if (!answer || !answer->isSuccess()) {
         ShowInfoMessage(this, answer ? answer->FMessaggio : NoAnswerText());

@@ -59,7 +59,8 @@ void TInColliINuovoBarcodeSpeedForm::EditColloKeyUp()
 {
     TInColliInputColliRequest request = RichiestaCollo(InColliClassOwner->Sessione());
     request.FBarcode = EditCollo->text();
-    auto answer = PostScan<TInColliINuovoColliResponse>(QStringLiteral("InColli/INuovo/InputCollo"), request);
+    auto answer =
+        PostScan<TInColliINuovoColliResponse>(InColliEndpoint<TInColliInputColliRequest>(InColliINuovo), request);
     if (!ScanAccepted(answer.get(), EditCollo, this))
         return;
     // Taken: the code must not go again if the page stays for the completion question.

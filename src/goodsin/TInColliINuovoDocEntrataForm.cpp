@@ -26,7 +26,8 @@ TInColliINuovoDocEntrataForm::TInColliINuovoDocEntrataForm(QWidget *parent, IInC
 void TInColliINuovoDocEntrataForm::EditDocKeyUp()
 {
     TInColliInputDocRequest request(EditDoc->text());
-    auto answer = PostScan<TInColliINuovoDocEntrataResponse>(QStringLiteral("InColli/INuovo/InputDoc"), request);
+    auto answer =
+        PostScan<TInColliINuovoDocEntrataResponse>(InColliEndpoint<TInColliInputDocRequest>(InColliINuovo), request);
     if (!ScanAccepted(answer.get(), EditDoc, this))
         return;
     InColliClassOwner->Sessione().DocEntrata = std::move(answer);

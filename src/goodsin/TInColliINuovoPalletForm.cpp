@@ -60,7 +60,8 @@ void TInColliINuovoPalletForm::EditPalletKeyUp()
         request.FClienteDepositante = sessione.DocEntrata->FCodiceDepositante;
         request.FNumeroDoc = sessione.DocEntrata->FNumeroDoc;
     }
-    auto answer = PostScan<TInColliINuovoPalletResponse>(QStringLiteral("InColli/INuovo/InputPallet"), request);
+    auto answer =
+        PostScan<TInColliINuovoPalletResponse>(InColliEndpoint<TInColliInputPalletRequest>(InColliINuovo), request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
     sessione.Pallet = std::move(answer);

@@ -100,7 +100,8 @@ void TInColliINuovoProdColloForm::EditProdColloKeyUp()
         request.FOpzione20 = sessione.DocEntrata->FOpzione20;
     }
     request.FModalita = Modalita;
-    auto answer = PostScan<TInColliINuovoProdColResponse>(QStringLiteral("InColli/INuovo/InputProdCollo"), request);
+    auto answer =
+        PostScan<TInColliINuovoProdColResponse>(InColliEndpoint<TInColliInputProdColRequest>(InColliINuovo), request);
     if (!ScanAccepted(answer.get(), EditProdCollo, this))
         return;
     sessione.ProdottoCollo = std::move(answer);

@@ -120,7 +120,7 @@ void TInColliInputColliForm::EditColloKeyUp()
     request.FDataDdt = sessione.DataDdt;
     request.FProdottoCollo = sessione.ProdottoCollo;
     request.FRifDocSol = sessione.RifDocSol;
-    auto answer = PostScan<TInColliInputColliResponse>(sessione.Endpoint("/InputCollo"), request);
+    auto answer = PostScan<TInColliInputColliResponse>(sessione.Endpoint<TInColliInputColliRequest>(), request);
     if (!ScanAccepted(answer.get(), EditCollo, this))
         return;
 

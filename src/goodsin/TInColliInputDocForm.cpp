@@ -27,7 +27,7 @@ void TInColliInputDocForm::EditDocKeyUp()
 {
     TSessioneInColliInput &sessione = InColliClassOwner->Sessione();
     TInColliInputDocRequest request(EditDoc->text());
-    auto answer = PostScan<TInColliInputDocResponse>(sessione.Endpoint("/InputDoc"), request);
+    auto answer = PostScan<TInColliInputDocResponse>(sessione.Endpoint<TInColliInputDocRequest>(), request);
     if (!ScanAccepted(answer.get(), EditDoc, this))
         return;
     sessione.SegnaDoc = request.FSegnaDoc;

@@ -30,7 +30,7 @@ void TInColliInputPalletForm::EditPalletKeyUp()
     TInColliInputPalletRequest request(EditPallet->text());
     request.FClienteDepositante = sessione.CodiceDepositante;
     // NumeroDoc goes out empty on purpose: the classic host takes the pallet by its depositor.
-    auto answer = PostScan<TInColliInputPalletResponse>(sessione.Endpoint("/InputPallet"), request);
+    auto answer = PostScan<TInColliInputPalletResponse>(sessione.Endpoint<TInColliInputPalletRequest>(), request);
     if (!ScanAccepted(answer.get(), EditPallet, this, PasswordConfirmedRefusal(answer.get())))
         return;
     sessione.SegnaPallet = request.FSegnaPallet;

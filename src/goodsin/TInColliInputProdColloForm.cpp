@@ -31,7 +31,7 @@ void TInColliInputProdColloForm::EditProdColloKeyUp()
     request.FProdottoCollo = EditProdCollo->text();
     request.FSegnaPallet = sessione.SegnaPallet;
     request.FClienteDepositante = sessione.CodiceDepositante;
-    auto answer = PostScan<TInColliInputProdColResponse>(sessione.Endpoint("/InputProdCollo"), request);
+    auto answer = PostScan<TInColliInputProdColResponse>(sessione.Endpoint<TInColliInputProdColRequest>(), request);
     if (!ScanAccepted(answer.get(), EditProdCollo, this, PasswordConfirmedRefusal(answer.get())))
         return;
     sessione.ProdottoCollo = request.FProdottoCollo;

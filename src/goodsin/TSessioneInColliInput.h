@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InColliMessages.h"
+
 #include <QString>
 
 #include <utility>
@@ -11,13 +13,14 @@ struct TSessioneInColliInput
     TSessioneInColliInput() = default;
     explicit TSessioneInColliInput(QString serverPath) : ServerPath(std::move(serverPath)) {}
 
-    // Every classic endpoint is "InColli/" + ServerPath + the step's suffix.
-    QString Endpoint(const char *suffix) const
+    // The flavour chooses where every classic request goes.
+    template <class Request>
+    TEndpoint<Request> Endpoint() const
     {
-        return QStringLiteral("InColli/") + ServerPath + QLatin1StringView(suffix);
+        return InColliEndpoint<Request>(ServerPath);
     }
 
-    QString ServerPath; // "ClassP" or "ClassM"
+    QString ServerPath; // InColliClassP or InColliClassM
     QString SegnaDoc;
     QString SegnaPallet;
     QString Pallet;

@@ -7,10 +7,14 @@
 #include <QStringList>
 #include <QString>
 
-// "UscitaColli/InputLista" and "UscitaColli/InterrogaLista": a pick list by its code.
+// A pick list by its code.
 struct TUscitaColliListaRequest : TRequest
 {
     QString FLista;
+
+    // A list's totals, and its cartons still to go out.
+    static inline const TEndpoint<TUscitaColliListaRequest> inputLista{"UscitaColli/InputLista"};
+    static inline const TEndpoint<TUscitaColliListaRequest> interrogaLista{"UscitaColli/InterrogaLista"};
 
     static constexpr auto jsonFields()
     {
@@ -39,10 +43,12 @@ struct TUscitaColliListaResponse : TResponse
     }
 };
 
-// "Labrix/VerCrtLista": may the cartons of this list get their labels printed?
+// May the cartons of this list get their labels printed?
 struct TLabrixVerCrtListaRequest : TRequest
 {
     QString FBarcode;
+
+    static inline const TEndpoint<TLabrixVerCrtListaRequest> endpoint{"Labrix/VerCrtLista"};
 
     static constexpr auto jsonFields()
     {
@@ -89,7 +95,7 @@ struct TUscitaColliInterrogaListaResponse : TResponse
     }
 };
 
-// "UscitaColli/InputCartone": a carton of the list goes out.
+// A carton of the list goes out.
 struct TUscitaColliCartoneRequest : TRequest
 {
     QString FCartone;
@@ -104,6 +110,8 @@ struct TUscitaColliCartoneRequest : TRequest
     }
     // The code that closes a pallet of the list.
     QString CodiceChiusuraPallet() const { return QStringLiteral("INCPL") + NumeroListaFormattato(); }
+
+    static inline const TEndpoint<TUscitaColliCartoneRequest> endpoint{"UscitaColli/InputCartone"};
 
     static constexpr auto jsonFields()
     {
@@ -135,11 +143,13 @@ struct TUscitaColliCartoneResponse : TResponse
     }
 };
 
-// "Labrix/StampaCrt": the shipping label of a carton, on the given print target.
+// The shipping label of a carton, on the given print target.
 struct TLabrixStampaCrtRequest : TRequest
 {
     QString FBarcode;
     TLabrixMorvelWayPrintInfo FMorvelWayPrintInfo;
+
+    static inline const TEndpoint<TLabrixStampaCrtRequest> endpoint{"Labrix/StampaCrt"};
 
     static constexpr auto jsonFields()
     {
@@ -159,9 +169,9 @@ struct TLabrixStampaCrtResponse : TResponse
     static constexpr auto jsonFields() { return TResponse::jsonFields(); }
 };
 
-// "DatiPallet/Carica" and "DatiPallet/Memorizza": a closed pallet's measures, weight, wrapping
-// and packages. Loading sends only the barcode; storing sends what the operator confirmed, under
-// the Id the host gave the pallet (0 for a pallet it does not know yet).
+// A closed pallet's measures, weight, wrapping and packages. Loading sends only the barcode;
+// storing sends what the operator confirmed, under the Id the host gave the pallet (0 for a
+// pallet it does not know yet).
 struct TDatiPalletInsRequest : TRequest
 {
     QString FBarcode;
@@ -176,6 +186,10 @@ struct TDatiPalletInsRequest : TRequest
     qint32 FNrColli = 0;
 
     bool Presente() const { return FId > 0; }
+
+    // Loading and storing a pallet's data.
+    static inline const TEndpoint<TDatiPalletInsRequest> carica{"DatiPallet/Carica"};
+    static inline const TEndpoint<TDatiPalletInsRequest> memorizza{"DatiPallet/Memorizza"};
 
     static constexpr auto jsonFields()
     {
@@ -246,11 +260,13 @@ struct TDummyLabelInfo
     }
 };
 
-// "Labrix/StampaDummyLabel": a pallet's placeholder label, by its code, on the given print target.
+// A pallet's placeholder label, by its code, on the given print target.
 struct TLabrixStampaDummyLabelRequest : TRequest
 {
     QString FBarcode;
     TLabrixMorvelWayPrintInfo FMorvelWayPrintInfo;
+
+    static inline const TEndpoint<TLabrixStampaDummyLabelRequest> endpoint{"Labrix/StampaDummyLabel"};
 
     static constexpr auto jsonFields()
     {

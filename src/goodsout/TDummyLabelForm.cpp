@@ -98,7 +98,7 @@ void TDummyLabelForm::StampaDummyLabel(const QString &codice)
     TLabrixStampaDummyLabelRequest request;
     request.FBarcode = codice;
     request.FMorvelWayPrintInfo.Assign(RequirePrintInfo());
-    const auto answer = PostScan<TLabrixStampaDummyLabelResponse>(QStringLiteral("Labrix/StampaDummyLabel"), request);
+    const auto answer = PostScan<TLabrixStampaDummyLabelResponse>(TLabrixStampaDummyLabelRequest::endpoint, request);
     EditCodice->clear();
     if (!answer)
         ShowInfoMessage(this, NoAnswerText());

@@ -150,7 +150,7 @@ void TInsDatiPalletForm::FormShow()
 
     TDatiPalletInsRequest request;
     request.FBarcode = Barcode;
-    auto answer = PostScan<TDatiPalletResponse>(QStringLiteral("DatiPallet/Carica"), request);
+    auto answer = PostScan<TDatiPalletResponse>(TDatiPalletInsRequest::carica, request);
     if (!answer) {
         CaricaFallito(NoAnswerText());
         return;
@@ -259,7 +259,7 @@ std::unique_ptr<TDatiPalletResponse> TInsDatiPalletForm::Memorizza()
     }
     request.FId = FDatiPallet ? FDatiPallet->FId : 0;
 
-    auto answer = PostScan<TDatiPalletResponse>(QStringLiteral("DatiPallet/Memorizza"), request);
+    auto answer = PostScan<TDatiPalletResponse>(TDatiPalletInsRequest::memorizza, request);
     if (!answer) {
         ShowInfoMessage(this, NoAnswerText());
         return std::make_unique<TDatiPalletResponse>(QStringLiteral("0"), NoAnswerText());
@@ -302,7 +302,7 @@ void TInsDatiPalletForm::ButtonStampaClick()
     TLabrixStampaDummyLabelRequest request;
     request.FBarcode = stored->FColloOrdineMadre;
     request.FMorvelWayPrintInfo.Assign(RequirePrintInfo());
-    const auto answer = PostScan<TLabrixStampaDummyLabelResponse>(QStringLiteral("Labrix/StampaDummyLabel"), request);
+    const auto answer = PostScan<TLabrixStampaDummyLabelResponse>(TLabrixStampaDummyLabelRequest::endpoint, request);
     if (!answer) {
         ShowInfoMessage(this, NoAnswerText());
         return;

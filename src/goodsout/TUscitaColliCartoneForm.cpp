@@ -153,7 +153,7 @@ void TUscitaColliCartoneForm::EditCartoneKeyUp()
     request.FCartone = cartone;
     request.FLista = lista->FLista;
     request.FClienteDepositante = lista->FDepositante;
-    auto answer = PostScan<TUscitaColliCartoneResponse>(QStringLiteral("UscitaColli/InputCartone"), request);
+    auto answer = PostScan<TUscitaColliCartoneResponse>(TUscitaColliCartoneRequest::endpoint, request);
     if (!answer) {
         ScanAccepted(nullptr, EditCartone, this);
         return;
@@ -184,7 +184,7 @@ bool TUscitaColliCartoneForm::StampaCartone(const QString &cartone)
     TLabrixStampaCrtRequest request;
     request.FBarcode = cartone;
     request.FMorvelWayPrintInfo.Assign(RequirePrintInfo());
-    auto answer = PostScan<TLabrixStampaCrtResponse>(QStringLiteral("Labrix/StampaCrt"), request);
+    auto answer = PostScan<TLabrixStampaCrtResponse>(TLabrixStampaCrtRequest::endpoint, request);
     if (answer && !answer->HasError())
         return true;
     // The host has the carton; without its label it is not counted here, and a second scan

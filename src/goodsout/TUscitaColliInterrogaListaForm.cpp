@@ -64,7 +64,7 @@ void TUscitaColliInterrogaListaForm::FormShow()
     FCartoni->removeRows(0, FCartoni->rowCount());
     TUscitaColliListaRequest request;
     request.FLista = Lista;
-    const auto answer = PostScan<TUscitaColliInterrogaListaResponse>(QStringLiteral("UscitaColli/InterrogaLista"), request);
+    const auto answer = PostScan<TUscitaColliInterrogaListaResponse>(TUscitaColliListaRequest::interrogaLista, request);
     if (answer && answer->isSuccess()) {
         // Each entry goes in before the one shown before it: the host's last entry is on top.
         for (const TUscitaColliInterrogaListaColloResponse &collo : answer->FColli) {

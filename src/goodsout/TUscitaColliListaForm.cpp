@@ -24,13 +24,13 @@ void TUscitaColliListaForm::EditListaKeyUp()
     const QString code = EditLista->text();
     TUscitaColliListaRequest request;
     request.FLista = code;
-    auto answer = PostScan<TUscitaColliListaResponse>(QStringLiteral("UscitaColli/InputLista"), request);
+    auto answer = PostScan<TUscitaColliListaResponse>(TUscitaColliListaRequest::inputLista, request);
     if (!ScanAccepted(answer.get(), EditLista, this))
         return;
     if (UscitaColliClassOwner->ModalitaLabrix()) {
         TLabrixVerCrtListaRequest check;
         check.FBarcode = code;
-        auto verdict = PostScan<TLabrixVerCrtListaResponse>(QStringLiteral("Labrix/VerCrtLista"), check);
+        auto verdict = PostScan<TLabrixVerCrtListaResponse>(TLabrixVerCrtListaRequest::endpoint, check);
         // No answer is no permission to print this list's labels.
         if (!verdict || verdict->HasError()) {
             EditLista->clear();

@@ -101,3 +101,11 @@ QFuture<void> PostInBackground(const QString &path, std::unique_ptr<Request> req
     watcher->setFuture(future);
     return future;
 }
+
+// The same, to an endpoint of the request's class.
+template <class Answer, class Request>
+QFuture<void> PostInBackground(const TEndpoint<Request> &endpoint, std::unique_ptr<Request> request, QObject *context,
+                               std::function<void(TBackgroundAnswer<Answer>)> deliver)
+{
+    return PostInBackground<Answer>(endpoint.path(), std::move(request), context, std::move(deliver));
+}

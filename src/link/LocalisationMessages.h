@@ -41,6 +41,8 @@ struct TLingueRequest : TRequest
     qint32 FProgetto = 0;
     qint32 FSituazione = 0;
 
+    static inline const TEndpoint<TLingueRequest> endpoint{"user/lingue"};
+
     static constexpr auto jsonFields()
     {
         return std::tuple_cat(std::tuple(JsonField("Progetto", &TLingueRequest::FProgetto),
@@ -53,6 +55,8 @@ struct TLingueRequest : TRequest
 struct TPulsantiRequest : TRequest
 {
     qint32 FPulsante = 0;
+
+    static inline const TEndpoint<TPulsantiRequest> endpoint{"user/pulsanti"};
 
     static constexpr auto jsonFields()
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Endpoint.h"
 #include "JsonFields.h"
 
 #include <QString>

@@ -24,5 +24,12 @@ void SendRequest(const QString &path, Request &request, QString &answer)
     answer = HttpPostJson(path, ObjectToJsonString(request));
 }
 
+// The same, to an endpoint of the request's class.
+template <class Request>
+void SendRequest(const TEndpoint<Request> &endpoint, Request &request, QString &answer)
+{
+    SendRequest(endpoint.path(), request, answer);
+}
+
 inline QStringList StringArrayToList(const QStringList &array) { return array; }
 inline QStringList StringListToArray(const QStringList &list) { return list; }

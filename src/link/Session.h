@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Endpoint.h"
 #include "JsonFields.h"
 
 #include <QString>
@@ -13,6 +14,9 @@ struct TSessione
     QString FUtente;
     QString FPassword;
     QString FDitta;
+
+    // Posted as it is to ask for the companies the operator may work for.
+    static inline const TEndpoint<TSessione> endpoint{"user/ditte"};
 
     static constexpr auto jsonFields()
     {

@@ -98,10 +98,12 @@ struct TLabrixECommerceResponse : TResponse
     }
 };
 
-// "Labrix/E-Commerce/ScanPkList": the scanned pick-list code as typed.
+// The scanned pick-list code as typed.
 struct TLabrixECommerceScanPkListRequest : TRequest
 {
     QString FBarcode;
+
+    static inline const TEndpoint<TLabrixECommerceScanPkListRequest> endpoint{"Labrix/E-Commerce/ScanPkList"};
 
     static constexpr auto jsonFields()
     {
@@ -121,10 +123,13 @@ struct TLabrixECommerceScanPkListResponse : TLabrixECommerceResponse
     }
 };
 
-// "Labrix/E-Commerce/ScanTipoCartone": the scanned carton-type code as typed.
+// The scanned carton-type code as typed.
 struct TLabrixECommerceScanTipoCartoneRequest : TRequest
 {
     QString FBarcode;
+
+    static inline const TEndpoint<TLabrixECommerceScanTipoCartoneRequest> endpoint{
+        "Labrix/E-Commerce/ScanTipoCartone"};
 
     static constexpr auto jsonFields()
     {
@@ -145,10 +150,12 @@ struct TLabrixECommerceScanTipoCartoneResponse : TLabrixECommerceResponse
     }
 };
 
-// "Labrix/E-Commerce/Conferma": the packed picking, every carton with its lines.
+// The packed picking, every carton with its lines.
 struct TLabrixECommerceConfermaRequest : TRequest
 {
     TPickingDTO FPicking;
+
+    static inline const TEndpoint<TLabrixECommerceConfermaRequest> endpoint{"Labrix/E-Commerce/Conferma"};
 
     static constexpr auto jsonFields()
     {

@@ -10,7 +10,7 @@ TLabrixECommerceClient::TLabrixECommerceClient(QObject *parent) : QObject(parent
 TLabrixECommerceClient::~TLabrixECommerceClient() = default;
 
 template <class Answer, class Request>
-void TLabrixECommerceClient::call(const char *path, std::unique_ptr<Request> request,
+void TLabrixECommerceClient::call(const TEndpoint<Request> &endpoint, std::unique_ptr<Request> request,
                                   ResponseProc<Answer> responseProc)
 {
     // A second call would overtake the first: its answer would reach a step that has moved on.
@@ -22,7 +22,7 @@ void TLabrixECommerceClient::call(const char *path, std::unique_ptr<Request> req
     // that made the call (none for a button's call).
     const QPointer<QWidget> scanEdit = CurrentScanEdit();
     PostInBackground<Answer>(
-        QLatin1String(path), std::move(request), this,
+        endpoint, std::move(request), this,
         [this, scanEdit, responseProc = std::move(responseProc)](TBackgroundAnswer<Answer> outcome) {
             std::shared_ptr<Answer> response = std::move(outcome.answer);
             const bool answered = response != nullptr;
@@ -45,7 +45,7 @@ void TLabrixECommerceClient::ScanPkList(const QString &barcode,
 {
     auto request = std::make_unique<TLabrixECommerceScanPkListRequest>();
     request->FBarcode = barcode;
-    call("Labrix/E-Commerce/ScanPkList", std::move(request), std::move(responseProc));
+    call(TLabrixECommerceScanPkListRequest::endpoint, std::move(request), std::move(responseProc));
 }
 
 void TLabrixECommerceClient::ScanTipoCartone(const QString &barcode,
@@ -53,7 +53,7 @@ void TLabrixECommerceClient::ScanTipoCartone(const QString &barcode,
 {
     auto request = std::make_unique<TLabrixECommerceScanTipoCartoneRequest>();
     request->FBarcode = barcode;
-    call("Labrix/E-Commerce/ScanTipoCartone", std::move(request), std::move(responseProc));
+    call(TLabrixECommerceScanTipoCartoneRequest::endpoint, std::move(request), std::move(responseProc));
 }
 
 void TLabrixECommerceClient::Conferma(const QString &barcodePk, const QList<TCartoneDTO> &cartoni,
@@ -62,5 +62,5 @@ void TLabrixECommerceClient::Conferma(const QString &barcodePk, const QList<TCar
     auto request = std::make_unique<TLabrixECommerceConfermaRequest>();
     request->FPicking.FBarcode = barcodePk;
     request->FPicking.FCartoni = cartoni; // copies: the request belongs to the task
-    call("Labrix/E-Commerce/Conferma", std::move(request), std::move(responseProc));
+    call(TLabrixECommerceConfermaRequest::endpoint, std::move(request), std::move(responseProc));
 }

@@ -36,7 +36,7 @@ public:
 
 private:
     template <class Answer, class Request>
-    void call(const char *path, std::unique_ptr<Request> request, ResponseProc<Answer> responseProc);
+    void call(const TEndpoint<Request> &endpoint, std::unique_ptr<Request> request, ResponseProc<Answer> responseProc);
 
     bool FBusy = false;
     std::shared_ptr<TLabrixECommerceResponse> FResponse;

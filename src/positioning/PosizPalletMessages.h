@@ -8,6 +8,8 @@ struct TPosizPalletPalletRequest : TRequest
 {
     QString FSegnaPallet;
 
+    static inline const TEndpoint<TPosizPalletPalletRequest> endpoint{"PosizPallet/InputPallet"};
+
     static constexpr auto jsonFields()
     {
         return std::tuple_cat(std::tuple(JsonField("SegnaPallet", &TPosizPalletPalletRequest::FSegnaPallet)),
@@ -46,6 +48,8 @@ struct TPosizPalletPosizRequest : TRequest
     QString FPosizione;
     qint32 FColliPresenti = 0;
     qint32 FColliAppartati = 0;
+
+    static inline const TEndpoint<TPosizPalletPosizRequest> endpoint{"PosizPallet/InputPosiz"};
 
     static constexpr auto jsonFields()
     {

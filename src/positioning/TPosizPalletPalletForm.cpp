@@ -22,7 +22,7 @@ void TPosizPalletPalletForm::EditPalletKeyUp()
 {
     TPosizPalletPalletRequest request;
     request.FSegnaPallet = EditPallet->text();
-    auto answer = PostScan<TPosizPalletPalletResponse>(QStringLiteral("PosizPallet/InputPallet"), request);
+    auto answer = PostScan<TPosizPalletPalletResponse>(TPosizPalletPalletRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
     PosizPalletClassOwner->Sessione().Pallet = std::move(answer);

@@ -108,7 +108,7 @@ void TPosizPalletPosizForm::InviaRichiesta()
     request.FPosizione = pallet->FPosizione;
     request.FColliPresenti = pallet->FColliPresenti;
     request.FColliAppartati = pallet->FColliAppartati;
-    auto answer = PostScan<TPosizPalletPosizResponse>(QStringLiteral("PosizPallet/InputPosiz"), request);
+    auto answer = PostScan<TPosizPalletPosizResponse>(TPosizPalletPosizRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPosiz, this))
         return;
     PosizPalletClassOwner->Sessione().Posiz = std::move(answer);

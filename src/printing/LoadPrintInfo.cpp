@@ -53,7 +53,7 @@ std::unique_ptr<TLabrixMorvelWayPrintInfo> LoadRemotePrintInfo(qint32 configurat
         TLabrixLeggiConfRequest request;
         request.FLocalizzazione = configuration;
         QString text;
-        SendRequest(QStringLiteral("Labrix/LeggiConf"), request, text);
+        SendRequest(TLabrixLeggiConfRequest::endpoint, request, text);
         answer = JsonToObject<TLabrixLeggiConfResponse>(text);
     } catch (const ETerminalError &e) {
         fail(remotePrefix, e.text());

@@ -109,10 +109,12 @@ struct TLabrixListaUscita
     }
 };
 
-// "Labrix/LeggiConf": one of the host's numbered print configurations.
+// One of the host's numbered print configurations.
 struct TLabrixLeggiConfRequest : TRequest
 {
     qint32 FLocalizzazione = 0;
+
+    static inline const TEndpoint<TLabrixLeggiConfRequest> endpoint{"Labrix/LeggiConf"};
 
     static constexpr auto jsonFields()
     {
@@ -156,8 +158,8 @@ struct TLabrixInfo
     }
 };
 
-// "Labrix/Stampa": prints the shipping labels of one scanned code. The pick list travels
-// always, empty unless the scans are checked against it.
+// Prints the shipping labels of one scanned code. The pick list travels always, empty unless
+// the scans are checked against it.
 struct TLabrixStampaRequest : TRequest
 {
     QString FModo;
@@ -165,6 +167,8 @@ struct TLabrixStampaRequest : TRequest
     TLabrixMorvelWayPrintInfo FMorvelWayPrintInfo;
     bool FControlloListaUscita = false;
     TLabrixListaUscita FListaUscita;
+
+    static inline const TEndpoint<TLabrixStampaRequest> endpoint{"Labrix/Stampa"};
 
     static constexpr auto jsonFields()
     {

@@ -214,7 +214,7 @@ void TLabrixForm::StampaBarcode(const QString &code)
         request.FListaUscita.Assign(FListaUscitaDati.get());
     }
     const std::unique_ptr<TLabrixStampaResponse> answer =
-        PostScan<TLabrixStampaResponse>(QStringLiteral("Labrix/Stampa"), request);
+        PostScan<TLabrixStampaResponse>(TLabrixStampaRequest::endpoint, request);
     if (!answer)
         throw ETerminalError(NoAnswerText());
     bool isNumber = false;

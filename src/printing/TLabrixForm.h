@@ -20,9 +20,9 @@ class QTimer;
 class QToolButton;
 class TTermInfoForm;
 
-// Scan and print: every scanned code goes to the host ("Labrix/Stampa") with the print target,
-// the host's print server prints the shipping labels, and the screen shows what the host says
-// of the shipment. The counter counts the prints since the screen was shown or last reset.
+// Scan and print: every scanned code goes to the host (TLabrixStampaRequest) with the print
+// target, the host's print server prints the shipping labels, and the screen shows what the
+// host says of the shipment. The counter counts the prints since the screen was shown or last reset.
 //
 // With the pick-list check on, the pick list starts empty, travels with every print and is
 // replaced by the host's version after each successful one: the first print fixes the list,

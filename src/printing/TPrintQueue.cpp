@@ -37,7 +37,7 @@ void TPrintQueue::sendNext()
     FInFlight = true;
     FInFlightCode = item.code;
     PostInBackground<TLabrixStampaResponse>(
-        QStringLiteral("Labrix/Stampa"), std::move(request), this,
+        TLabrixStampaRequest::endpoint, std::move(request), this,
         [this, id = item.id](TBackgroundAnswer<TLabrixStampaResponse> answer) { answered(id, answer); });
 }
 

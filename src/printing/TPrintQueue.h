@@ -18,8 +18,8 @@ struct TPrintOutcome
     bool answered = true; // false when the host could not be reached or gave no answer
 };
 
-// The camera scanner's prints: codes are queued as they are read and sent to "Labrix/Stampa"
-// in order, one request at a time, each in the background. The queue and the "request in
+// The camera scanner's prints: codes are queued as they are read and sent to the host
+// (TLabrixStampaRequest) in order, one request at a time, each in the background. The queue and the "request in
 // flight" flag belong to this object's (the user-interface) thread, and each answer sends the
 // next code, so no code can be left behind and the queue is never shared with another thread.
 // Items are known by the caller's id. A failure marks its item and the queue goes on.

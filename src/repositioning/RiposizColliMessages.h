@@ -8,6 +8,8 @@ struct TRiposizColliPalletRequest : TRequest
 {
     QString FSegnaPallet;
 
+    static inline const TEndpoint<TRiposizColliPalletRequest> endpoint{"RiposizColli/InputPallet"};
+
     static constexpr auto jsonFields()
     {
         return std::tuple_cat(std::tuple(JsonField("SegnaPallet", &TRiposizColliPalletRequest::FSegnaPallet)),
@@ -51,6 +53,8 @@ struct TRiposizColliColliRequest : TRequest
     QString FProdottoCollo;
     QString FRifDocSol;
     bool FLottoObbligatorio = false;
+
+    static inline const TEndpoint<TRiposizColliColliRequest> endpoint{"RiposizColli/InputCollo"};
 
     static constexpr auto jsonFields()
     {

@@ -92,7 +92,7 @@ void TRiposizColliColliForm::EditColloKeyUp()
     request.FClienteDepositante = pallet->FDepositante;
     request.FPosizione = pallet->FPosizione;
     request.FLottoObbligatorio = pallet->FLottoObbligatorio;
-    const auto answer = PostScan<TRiposizColliColliResponse>(QStringLiteral("RiposizColli/InputCollo"), request);
+    const auto answer = PostScan<TRiposizColliColliResponse>(TRiposizColliColliRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditCollo, this))
         return;
     ButtonContatore->increment();

@@ -27,7 +27,7 @@ void TRiposizColliPalletForm::EditPalletKeyUp()
 {
     TRiposizColliPalletRequest request;
     request.FSegnaPallet = EditPallet->text();
-    auto answer = PostScan<TRiposizColliPalletResponse>(QStringLiteral("RiposizColli/InputPallet"), request);
+    auto answer = PostScan<TRiposizColliPalletResponse>(TRiposizColliPalletRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
     RiposizColliClassOwner->Sessione().Pallet = std::move(answer);

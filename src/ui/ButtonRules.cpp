@@ -47,7 +47,7 @@ QString ApplyButtonRules(QWidget *screen, int button)
     TPulsantiRequest request;
     request.FPulsante = button;
     QString answer;
-    SendRequest(QStringLiteral("user/pulsanti"), request, answer);
+    SendRequest(TPulsantiRequest::endpoint, request, answer);
     const std::unique_ptr<TPulsantiResponse> rules = JsonToObject<TPulsantiResponse>(answer);
     if (!rules || !rules->isSuccess() || keyword.isEmpty())
         return {};

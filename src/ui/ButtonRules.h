@@ -4,10 +4,10 @@
 
 class QWidget;
 
-// The host decides which choices of a sub-menu the operator sees. Asks "user/pulsanti" for the
-// rules of main-menu button `button`, finds the button's segment (KEYWORD=NAME,{HIDDEN};) and
-// shows the controls it names, hiding those written in braces, after hiding the screen's own
-// buttons named "Chiudi...". Returns the segment's list (empty when nothing was applied).
+// The host decides which choices of a sub-menu the operator sees. Asks it (TPulsantiRequest)
+// for the rules of main-menu button `button`, finds the button's segment
+// (KEYWORD=NAME,{HIDDEN};) and shows the controls it names, hiding those written in braces,
+// after hiding the screen's own buttons named "Chiudi...". Returns the segment's list (empty when nothing was applied).
 // Nothing is sent for button 4 or while nobody is logged in; a missing or refused answer
 // changes nothing.
 QString ApplyButtonRules(QWidget *screen, int button);

@@ -134,7 +134,7 @@ void LoadFormTranslations(QWidget *screen, int situation, int project)
     request.FProgetto = project;
     request.FSituazione = situation;
     QString answer;
-    SendRequest(QStringLiteral("user/lingue"), request, answer);
+    SendRequest(TLingueRequest::endpoint, request, answer);
     const std::unique_ptr<TLingueComponentResponse> table = JsonToObject<TLingueComponentResponse>(answer);
     StoreTranslations(situation, table.get());
     ApplyTranslations(screen, table.get());

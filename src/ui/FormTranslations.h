@@ -8,7 +8,7 @@
 class QWidget;
 
 // Writes the screen's current texts to its dump file, asks the host for the situation's table
-// ("user/lingue"), keeps it for the screen's messages and applies it to the controls. Does
+// (TLingueRequest), keeps it for the screen's messages and applies it to the controls. Does
 // nothing while nobody is logged in. A dump that cannot be written anywhere, and transport
 // failures, raise an error (the screen keeps its texts).
 void LoadFormTranslations(QWidget *screen, int situation, int project);

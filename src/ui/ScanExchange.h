@@ -33,6 +33,13 @@ std::unique_ptr<Answer> PostScan(const QString &path, Request &request)
     return answer;
 }
 
+// The same, to an endpoint of the request's class.
+template <class Answer, class Request>
+std::unique_ptr<Answer> PostScan(const TEndpoint<Request> &endpoint, Request &request)
+{
+    return PostScan<Answer>(endpoint.path(), request);
+}
+
 // How a step shows the operator why a scan was not taken (by default ShowInfoMessage).
 using ShowRefusal = std::function<void(QWidget *owner, const QString &text)>;
 

@@ -1,6 +1,7 @@
 #include "DemoEndpoints.h"
 #include "DemoGoodsIn.h"
 #include "DemoPositioning.h"
+#include "DemoPost.h"
 #include "DemoWarehouse.h"
 #include "Json.h"
 #include "Sqlite.h"
@@ -70,8 +71,9 @@ private slots:
         QFETCH(int, sospeso);
         TInColliInputDocRequest request(segnaDoc);
         stamp(request, ditta);
+        DemoEndpoints endpoints(*FWarehouse);
 
-        const TInColliInputDocResponse answer = goodsIn().inputDoc(request);
+        const auto answer = PostToDemo<TInColliInputDocResponse>(endpoints, u"InColli/ClassP/InputDoc"_s, request);
 
         QCOMPARE(answer.isSuccess(), messaggio.isEmpty());
         if (!messaggio.isEmpty()) {

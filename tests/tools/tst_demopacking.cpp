@@ -1,4 +1,5 @@
 #include "DemoPacking.h"
+#include "DemoPost.h"
 #include "DemoWarehouse.h"
 #include "Json.h"
 #include "Sqlite.h"
@@ -53,7 +54,9 @@ private slots:
         auto request = stamped<TLabrixECommerceScanPkListRequest>();
         request.FDitta = ditta;
         request.FBarcode = pickList;
-        const auto answer = packing().scanPkList(request);
+        DemoEndpoints endpoints(*FWarehouse);
+        const auto answer = PostToDemo<TLabrixECommerceScanPkListResponse>(
+            endpoints, QStringLiteral("Labrix/E-Commerce/ScanPkList"), request);
         QCOMPARE(answer.FStatus, QStringLiteral("0"));
         QCOMPARE(answer.FMessaggio, message);
     }

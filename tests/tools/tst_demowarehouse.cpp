@@ -1,4 +1,5 @@
 #include "DemoPositioning.h"
+#include "DemoPost.h"
 #include "DemoSeed.h"
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
@@ -245,10 +246,13 @@ private slots:
         QFETCH(QString, ditta);
         QFETCH(QString, refusal);
 
-        const TPulsantiResponse rules = FWarehouse->pulsanti(stamped<TPulsantiRequest>(utente, ditta));
+        DemoEndpoints endpoints(*FWarehouse);
+        const auto rules = PostToDemo<TPulsantiResponse>(endpoints, QStringLiteral("user/pulsanti"),
+                                                         stamped<TPulsantiRequest>(utente, ditta));
         auto palletRequest = stamped<TPosizPalletPalletRequest>(utente, ditta);
         palletRequest.FSegnaPallet = QStringLiteral("P3001");
-        const TPosizPalletPalletResponse pallet = FWarehouse->module<DemoPositioning>().inputPallet(palletRequest);
+        const auto pallet =
+            PostToDemo<TPosizPalletPalletResponse>(endpoints, QStringLiteral("PosizPallet/InputPallet"), palletRequest);
 
         QCOMPARE(rules.FStatus, QStringLiteral("0"));
         QCOMPARE(rules.FMessaggio, refusal);

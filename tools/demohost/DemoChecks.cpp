@@ -88,17 +88,15 @@ void DemoChecks::migrate(SqliteDatabase &db, int step)
 
 void DemoChecks::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("ControlloColli/ControlloCollo", *this, &DemoChecks::controlloCollo);
-    endpoints.add("ControlloColli/ControlloPallet", *this, &DemoChecks::controlloPallet);
-    endpoints.add("ControlloColli/ControlloPalletCollo", *this, &DemoChecks::controlloPalletCollo);
-    endpoints.add("ControlloColli/ControlloPalletColloFine", *this, &DemoChecks::controlloPalletColloFine);
+    endpoints.add(*this, &DemoChecks::controlloCollo);
+    endpoints.add(*this, &DemoChecks::controlloPallet);
+    endpoints.add(*this, &DemoChecks::controlloPalletCollo);
+    endpoints.add(*this, &DemoChecks::controlloPalletColloFine);
 }
 
 TControlloColliResponse DemoChecks::controlloCollo(const TControlloColliRequest &request)
 {
     using Answer = TControlloColliResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString codice = request.FCollo.trimmed();
     SqliteStatement collo(FWarehouse.db(),
                           "SELECT c.depositante, IFNULL(p.segnapallet, ''), IFNULL(p.posizione, ''), c.data_doc_in,"
@@ -128,8 +126,6 @@ TControlloColliResponse DemoChecks::controlloCollo(const TControlloColliRequest 
 TControlloPalletPalletResponse DemoChecks::controlloPallet(const TControlloPalletPalletRequest &request)
 {
     using Answer = TControlloPalletPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement pallet(FWarehouse.db(),
                            "SELECT codice, segnapallet, depositante, posizione, colli_presenti FROM pallet"
                            " WHERE ditta = ?1 AND segnapallet = ?2",
@@ -149,8 +145,6 @@ TControlloPalletPalletResponse DemoChecks::controlloPallet(const TControlloPalle
 TControlloPalletColloResponse DemoChecks::controlloPalletCollo(const TControlloPalletColloRequest &request)
 {
     using Answer = TControlloPalletColloResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString codice = request.FCollo.trimmed();
     SqliteStatement collo(FWarehouse.db(),
                           "SELECT c.pallet, IFNULL(p.segnapallet, ''), IFNULL(p.depositante, ''),"
@@ -174,8 +168,6 @@ TControlloPalletColloResponse DemoChecks::controlloPalletCollo(const TControlloP
 
 TResponse DemoChecks::controlloPalletColloFine(const TControlloPalletColloFineRequest &request)
 {
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<TResponse>(why);
     SqliteStatement pallet(FWarehouse.db(),
                            "SELECT segnapallet, colli_presenti FROM pallet WHERE ditta = ?1 AND codice = ?2",
                            request.FDitta, request.FPallet);

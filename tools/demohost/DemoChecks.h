@@ -16,13 +16,13 @@ public:
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "ControlloColli/ControlloCollo": the package of the request's company with that code.
+    // The package of the request's company with that code.
     TControlloColliResponse controlloCollo(const TControlloColliRequest &request);
-    // "ControlloColli/ControlloPallet": the pallet to check and how many packages it holds.
+    // The pallet to check and how many packages it holds.
     TControlloPalletPalletResponse controlloPallet(const TControlloPalletPalletRequest &request);
-    // "ControlloColli/ControlloPalletCollo": whether the package is on the pallet.
+    // Whether the package is on the pallet.
     TControlloPalletColloResponse controlloPalletCollo(const TControlloPalletColloRequest &request);
-    // "ControlloColli/ControlloPalletColloFine": the verdict on the packages read.
+    // The verdict on the packages read.
     TResponse controlloPalletColloFine(const TControlloPalletColloFineRequest &request);
 
 private:

@@ -23,13 +23,18 @@ QString DemoRequests::userName(DemoWarehouse &warehouse, qint32 userId)
     return name.isEmpty() ? QStringLiteral("#%1").arg(userId) : name;
 }
 
+QString DemoRequests::rifiuto(DemoWarehouse &warehouse, const TRequest &request)
+{
+    return warehouse.rifiuto(request.FUtenteId, request.FDitta);
+}
+
 DemoEndpoints::DemoEndpoints(DemoWarehouse &warehouse) : FWarehouse(warehouse)
 {
-    add("user/login", warehouse, &DemoWarehouse::login);
-    add("user/ditte", warehouse, &DemoWarehouse::ditte);
-    add("user/settaDitta", warehouse, &DemoWarehouse::settaDitta);
-    add("user/lingue", warehouse, &DemoWarehouse::lingue);
-    add("user/pulsanti", warehouse, &DemoWarehouse::pulsanti);
+    add(warehouse, &DemoWarehouse::login);
+    add(warehouse, &DemoWarehouse::ditte);
+    add(warehouse, &DemoWarehouse::settaDitta);
+    add(warehouse, &DemoWarehouse::lingue);
+    add(warehouse, &DemoWarehouse::pulsanti);
     for (const auto &module : warehouse.modules())
         module->addEndpoints(*this);
 }

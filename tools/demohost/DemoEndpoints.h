@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoReplies.h"
 #include "Json.h"
 #include "Messages.h"
 
@@ -28,29 +29,40 @@ struct DemoReply
 // The terminal's endpoints: each body is read as the request class the terminal writes, handed
 // to the warehouse, and the answer written back with the terminal's own JSON writer. A body
 // that is not a JSON object with every member of the request gets HTTP 400 and a short text.
+// A stamped request of an unknown operator, or for a company the operator may not work for, is
+// refused here before its handler sees it, whenever its answer can say so (has a Status).
 class DemoEndpoints final
 {
 public:
     explicit DemoEndpoints(DemoWarehouse &warehouse);
     Q_DISABLE_COPY_MOVE(DemoEndpoints)
 
-    // Answers one POST to path ("user/login"; leading slashes are ignored, as a host address
-    // saved with a trailing "/" sends two). Safe to call from several threads: the warehouse
-    // sees one request at a time.
+    // Answers one POST to path (an endpoint's path; leading slashes are ignored, as a host address
+    // saved with a trailing "/" sends two). Safe to call from several threads: the warehouse sees
+    // one request at a time.
     DemoReply post(QString path, const QByteArray &body);
 
     QStringList paths() const;
 
-    // Answers path with owner's method: the body read as Request, the method's answer written.
+    // Answers the endpoint of the method's request class with owner's method: the body read as
+    // Request, the method's answer written.
     template <class Owner, class Request, class Answer>
-    void add(const char *path, Owner &owner, Answer (Owner::*method)(const Request &))
+    void add(Owner &owner, Answer (Owner::*method)(const Request &))
     {
-        addHandler<Request, Answer>(path, [&owner, method](const Request &request) { return (owner.*method)(request); });
+        add(Request::endpoint, owner, method);
+    }
+
+    // The same for one endpoint of a request class that has several, or whose flow chooses it.
+    template <class Owner, class Request, class Answer>
+    void add(const TEndpoint<Request> &endpoint, Owner &owner, Answer (Owner::*method)(const Request &))
+    {
+        addHandler<Request, Answer>(endpoint.path(),
+                                    [&owner, method](const Request &request) { return (owner.*method)(request); });
     }
 
 private:
     template <class Request, class Answer>
-    void addHandler(const char *path, std::function<Answer(const Request &)> handler);
+    void addHandler(const QString &path, std::function<Answer(const Request &)> handler);
 
     DemoWarehouse &FWarehouse;
     std::mutex FMutex;
@@ -64,6 +76,8 @@ inline const QByteArray jsonType = "application/json; charset=utf-8";
 
 DemoReply errorReply(int status, const QString &text);
 QString userName(DemoWarehouse &warehouse, qint32 userId);
+// Why the warehouse refuses a stamped request's operator and company; empty when it does not.
+QString rifiuto(DemoWarehouse &warehouse, const TRequest &request);
 
 struct BadRequest
 {
@@ -125,16 +139,22 @@ QString outcomeOf(const Answer &answer)
 } // namespace DemoRequests
 
 template <class Request, class Answer>
-inline void DemoEndpoints::addHandler(const char *path, std::function<Answer(const Request &)> handler)
+inline void DemoEndpoints::addHandler(const QString &path, std::function<Answer(const Request &)> handler)
 {
-    FHandlers.insert(QLatin1StringView(path), [this, path, handler = std::move(handler)](const QByteArray &body) {
+    FHandlers.insert(path, [this, path, handler = std::move(handler)](const QByteArray &body) {
         Request request;
         try {
             request = DemoRequests::readRequest<Request>(body);
         } catch (const DemoRequests::BadRequest &bad) {
-            return DemoRequests::errorReply(400, QStringLiteral("Richiesta non valida per %1: %2").arg(QLatin1StringView(path), bad.text));
+            return DemoRequests::errorReply(400, QStringLiteral("Richiesta non valida per %1: %2").arg(path, bad.text));
         }
-        const Answer answer = handler(request);
+        const Answer answer = [&] {
+            if constexpr (std::derived_from<Request, TRequest> && std::derived_from<Answer, TResponse>) {
+                if (const QString why = DemoRequests::rifiuto(FWarehouse, request); !why.isEmpty())
+                    return DemoReplies::refusal<Answer>(why);
+            }
+            return handler(request);
+        }();
         return DemoReply{200, DemoRequests::jsonType, ObjectToJsonString(answer).toLatin1(), DemoRequests::userOf(FWarehouse, request),
                          DemoRequests::outcomeOf(answer)};
     });

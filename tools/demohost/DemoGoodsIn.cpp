@@ -241,24 +241,27 @@ void DemoGoodsIn::migrateINuovo(SqliteDatabase &db)
 
 void DemoGoodsIn::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("InColli/INuovo/InputDoc", *this, &DemoGoodsIn::inputDocINuovo);
-    endpoints.add("InColli/INuovo/InputPallet", *this, &DemoGoodsIn::inputPalletINuovo);
-    endpoints.add("InColli/INuovo/InputProdCollo", *this, &DemoGoodsIn::inputProdColloINuovo);
-    endpoints.add("InColli/INuovo/InputCollo", *this, &DemoGoodsIn::inputColloINuovo);
-    endpoints.add("InColli/ClassP/InputDoc", *this, &DemoGoodsIn::inputDoc);
-    endpoints.add("InColli/ClassM/InputDoc", *this, &DemoGoodsIn::inputDoc);
-    endpoints.add("InColli/ClassP/InputPallet", *this, &DemoGoodsIn::inputPallet);
-    endpoints.add("InColli/ClassM/InputPallet", *this, &DemoGoodsIn::inputPallet);
-    endpoints.add("InColli/ClassM/InputProdCollo", *this, &DemoGoodsIn::inputProdCollo);
-    endpoints.add("InColli/ClassP/InputCollo", *this, &DemoGoodsIn::inputCollo);
-    endpoints.add("InColli/ClassM/InputCollo", *this, &DemoGoodsIn::inputCollo);
+    // The flow chooses the segment, the handler's request the rest of the path.
+    const auto add = [&]<class Request, class Answer>(const char *flusso,
+                                                      Answer (DemoGoodsIn::*method)(const Request &)) {
+        endpoints.add(InColliEndpoint<Request>(flusso), *this, method);
+    };
+    add(InColliINuovo, &DemoGoodsIn::inputDocINuovo);
+    add(InColliINuovo, &DemoGoodsIn::inputPalletINuovo);
+    add(InColliINuovo, &DemoGoodsIn::inputProdColloINuovo);
+    add(InColliINuovo, &DemoGoodsIn::inputColloINuovo);
+    add(InColliClassP, &DemoGoodsIn::inputDoc);
+    add(InColliClassM, &DemoGoodsIn::inputDoc);
+    add(InColliClassP, &DemoGoodsIn::inputPallet);
+    add(InColliClassM, &DemoGoodsIn::inputPallet);
+    add(InColliClassM, &DemoGoodsIn::inputProdCollo);
+    add(InColliClassP, &DemoGoodsIn::inputCollo);
+    add(InColliClassM, &DemoGoodsIn::inputCollo);
 }
 
 TInColliInputDocResponse DemoGoodsIn::inputDoc(const TInColliInputDocRequest &request)
 {
     using Answer = TInColliInputDocResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement doc(FWarehouse.db(),
                         "SELECT depositante, data_doc, numero_doc, colli_attesi, sospeso, rif_doc_sol, segnadoc"
                         " FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
@@ -280,8 +283,6 @@ TInColliInputDocResponse DemoGoodsIn::inputDoc(const TInColliInputDocRequest &re
 TInColliInputPalletResponse DemoGoodsIn::inputPallet(const TInColliInputPalletRequest &request)
 {
     using Answer = TInColliInputPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString segna = request.FSegnaPallet.trimmed();
     if (segna.isEmpty())
         return refusal<Answer>(QStringLiteral("Pallet senza codice"));
@@ -328,8 +329,6 @@ TInColliInputPalletResponse DemoGoodsIn::inputPallet(const TInColliInputPalletRe
 TInColliInputProdColResponse DemoGoodsIn::inputProdCollo(const TInColliInputProdColRequest &request)
 {
     using Answer = TInColliInputProdColResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (!SqliteStatement(FWarehouse.db(), "SELECT 1 FROM pallet WHERE ditta = ?1 AND segnapallet = ?2", request.FDitta,
                          request.FSegnaPallet.trimmed())
              .next())
@@ -416,8 +415,6 @@ void registraCollo(SqliteDatabase &db, const QString &ditta, const DocumentoEPal
 TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliRequest &request)
 {
     using Answer = TInColliInputColliResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString barcode = request.FBarcode.trimmed();
     if (barcode.isEmpty())
         return refusal<Answer>(QStringLiteral("Collo senza codice"));
@@ -487,8 +484,6 @@ QString nuovoBarcodeCommerce(SqliteDatabase &db, const QString &ditta)
 TInColliINuovoDocEntrataResponse DemoGoodsIn::inputDocINuovo(const TInColliInputDocRequest &request)
 {
     using Answer = TInColliINuovoDocEntrataResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement doc(FWarehouse.db(),
                         "SELECT segnadoc, depositante, data_doc, numero_doc, colli_attesi, colli_entrati, sospeso,"
                         " oltre_soglia FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
@@ -516,8 +511,6 @@ TInColliINuovoDocEntrataResponse DemoGoodsIn::inputDocINuovo(const TInColliInput
 TInColliINuovoPalletResponse DemoGoodsIn::inputPalletINuovo(const TInColliInputPalletRequest &request)
 {
     using Answer = TInColliINuovoPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (request.FNumeroDoc.isEmpty())
         return refusal<Answer>(QStringLiteral("Numero documento mancante: leggere prima il documento"));
     const TInColliInputPalletResponse classic = inputPallet(request);
@@ -536,8 +529,6 @@ TInColliINuovoPalletResponse DemoGoodsIn::inputPalletINuovo(const TInColliInputP
 TInColliINuovoProdColResponse DemoGoodsIn::inputProdColloINuovo(const TInColliInputProdColRequest &request)
 {
     using Answer = TInColliINuovoProdColResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (!SqliteStatement(FWarehouse.db(), "SELECT 1 FROM pallet WHERE ditta = ?1 AND codice = ?2", request.FDitta,
                          request.FCodicePallet)
              .next())
@@ -571,8 +562,6 @@ TInColliINuovoProdColResponse DemoGoodsIn::inputProdColloINuovo(const TInColliIn
 TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputColliRequest &request)
 {
     using Answer = TInColliINuovoColliResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const bool commerce = request.FModalita == commerceMode;
     if (!commerce && request.FBarcode.trimmed().isEmpty())
         return refusal<Answer>(QStringLiteral("Collo senza codice"));

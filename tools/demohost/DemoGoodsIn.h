@@ -19,27 +19,26 @@ public:
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "InColli/ClassP/InputDoc", "InColli/ClassM/InputDoc": a document of the company.
+    // Classic goods in, both flavours: a document of the company.
     TInColliInputDocResponse inputDoc(const TInColliInputDocRequest &request);
-    // ".../InputPallet": a pallet of the document's depositor; a label beginning "PN" that the
-    // company does not have yet is a new pallet, created here.
+    // A pallet of the document's depositor; a label beginning "PN" that the company does not have
+    // yet is a new pallet, created here.
     TInColliInputPalletResponse inputPallet(const TInColliInputPalletRequest &request);
-    // "InColli/ClassM/InputProdCollo": a product-package code of the depositor.
+    // Flavour M: a product-package code of the depositor.
     TInColliInputProdColResponse inputProdCollo(const TInColliInputProdColRequest &request);
-    // ".../InputCollo": books a package of the document on the pallet and counts it.
+    // Books a package of the document on the pallet and counts it.
     TInColliInputColliResponse inputCollo(const TInColliInputColliRequest &request);
 
-    // "InColli/INuovo/InputDoc": a document of the company, with its count of packages in and
-    // the count taken in by this operator. Documents with suspended goods stay with the classic
-    // flows.
+    // New and commerce goods in: a document of the company, with its count of packages in and the
+    // count taken in by this operator. Documents with suspended goods stay with the classic flows.
     TInColliINuovoDocEntrataResponse inputDocINuovo(const TInColliInputDocRequest &request);
-    // "InColli/INuovo/InputPallet": as the classic pallet, once the document is read.
+    // As the classic pallet, once the document is read.
     TInColliINuovoPalletResponse inputPalletINuovo(const TInColliInputPalletRequest &request);
-    // "InColli/INuovo/InputProdCollo": an INuovo code (or its product's EAN) of the depositor;
-    // in commerce mode only the products sold online.
+    // An INuovo code (or its product's EAN) of the depositor; in commerce mode only the products
+    // sold online.
     TInColliINuovoProdColResponse inputProdColloINuovo(const TInColliInputProdColRequest &request);
-    // "InColli/INuovo/InputCollo": books the package of the product on the document and the
-    // pallet; in commerce mode without a barcode, the package gets one made here.
+    // Books the package of the product on the document and the pallet; in commerce mode without a
+    // barcode, the package gets one made here.
     TInColliINuovoColliResponse inputColloINuovo(const TInColliInputColliRequest &request);
 
 private:

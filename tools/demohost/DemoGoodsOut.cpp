@@ -125,18 +125,16 @@ void DemoGoodsOut::migrate(SqliteDatabase &db, int step)
 
 void DemoGoodsOut::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("UscitaColli/InputLista", *this, &DemoGoodsOut::inputLista);
-    endpoints.add("Labrix/VerCrtLista", *this, &DemoGoodsOut::verCrtLista);
-    endpoints.add("UscitaColli/InterrogaLista", *this, &DemoGoodsOut::interrogaLista);
-    endpoints.add("UscitaColli/InputCartone", *this, &DemoGoodsOut::inputCartone);
-    endpoints.add("Labrix/StampaCrt", *this, &DemoGoodsOut::stampaCrt);
+    endpoints.add(TUscitaColliListaRequest::inputLista, *this, &DemoGoodsOut::inputLista);
+    endpoints.add(*this, &DemoGoodsOut::verCrtLista);
+    endpoints.add(TUscitaColliListaRequest::interrogaLista, *this, &DemoGoodsOut::interrogaLista);
+    endpoints.add(*this, &DemoGoodsOut::inputCartone);
+    endpoints.add(*this, &DemoGoodsOut::stampaCrt);
 }
 
 TUscitaColliListaResponse DemoGoodsOut::inputLista(const TUscitaColliListaRequest &request)
 {
     using Answer = TUscitaColliListaResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement l(FWarehouse.db(),
                       "SELECT lista, depositante, data_creazione, spedita FROM liste_uscita WHERE ditta = ?1 AND lista = ?2",
                       request.FDitta, request.FLista.trimmed());
@@ -159,8 +157,6 @@ TUscitaColliListaResponse DemoGoodsOut::inputLista(const TUscitaColliListaReques
 TLabrixVerCrtListaResponse DemoGoodsOut::verCrtLista(const TLabrixVerCrtListaRequest &request)
 {
     using Answer = TLabrixVerCrtListaResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement l(FWarehouse.db(), "SELECT lista, etichette FROM liste_uscita WHERE ditta = ?1 AND lista = ?2",
                       request.FDitta, request.FBarcode.trimmed());
     if (!l.next())
@@ -177,8 +173,6 @@ TLabrixVerCrtListaResponse DemoGoodsOut::verCrtLista(const TLabrixVerCrtListaReq
 TUscitaColliInterrogaListaResponse DemoGoodsOut::interrogaLista(const TUscitaColliListaRequest &request)
 {
     using Answer = TUscitaColliInterrogaListaResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     Answer answer;
     answer.FStatus = accettato;
     SqliteStatement c(FWarehouse.db(),
@@ -193,8 +187,6 @@ TUscitaColliInterrogaListaResponse DemoGoodsOut::interrogaLista(const TUscitaCol
 TUscitaColliCartoneResponse DemoGoodsOut::inputCartone(const TUscitaColliCartoneRequest &request)
 {
     using Answer = TUscitaColliCartoneResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
     SqliteTransaction transaction(db);
     SqliteStatement l(db, "SELECT spedita FROM liste_uscita WHERE ditta = ?1 AND lista = ?2", request.FDitta,
@@ -241,10 +233,8 @@ TUscitaColliCartoneResponse DemoGoodsOut::inputCartone(const TUscitaColliCartone
 TLabrixStampaCrtResponse DemoGoodsOut::stampaCrt(const TLabrixStampaCrtRequest &request)
 {
     using Answer = TLabrixStampaCrtResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const DemoPrinting::Esito esito = FWarehouse.module<DemoPrinting>().stampa(
-        QStringLiteral("Labrix/StampaCrt"), request, request.FBarcode, request.FMorvelWayPrintInfo);
+        TLabrixStampaCrtRequest::endpoint.path(), request, request.FBarcode, request.FMorvelWayPrintInfo);
     Answer answer;
     answer.FStatus = esito.stampato ? accettato : rifiutato;
     answer.FMessaggio = esito.messaggio;

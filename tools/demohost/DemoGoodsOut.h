@@ -16,17 +16,16 @@ public:
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "UscitaColli/InputLista": an open list of the request's company, with its totals.
+    // An open list of the request's company, with its totals.
     TUscitaColliListaResponse inputLista(const TUscitaColliListaRequest &request);
-    // "Labrix/VerCrtLista": whether the list's cartons get labels ("1"), not ("0"), or the
-    // host does not say ("2").
+    // Whether the list's cartons get labels ("1"), not ("0"), or the host does not say ("2").
     TLabrixVerCrtListaResponse verCrtLista(const TLabrixVerCrtListaRequest &request);
-    // "UscitaColli/InterrogaLista": the list's cartons not out yet.
+    // The list's cartons not out yet.
     TUscitaColliInterrogaListaResponse interrogaLista(const TUscitaColliListaRequest &request);
-    // "UscitaColli/InputCartone": a carton of the list goes out ("1"); the list's closing code
-    // closes the pallet of the cartons out since the last one ("2").
+    // A carton of the list goes out ("1"); the list's closing code closes the pallet of the cartons
+    // out since the last one ("2").
     TUscitaColliCartoneResponse inputCartone(const TUscitaColliCartoneRequest &request);
-    // "Labrix/StampaCrt": a carton's label, stored in the print log.
+    // A carton's label, stored in the print log.
     TLabrixStampaCrtResponse stampaCrt(const TLabrixStampaCrtRequest &request);
 
 private:

@@ -135,16 +135,14 @@ void DemoPacking::migrate2(SqliteDatabase &db)
 
 void DemoPacking::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("Labrix/E-Commerce/ScanPkList", *this, &DemoPacking::scanPkList);
-    endpoints.add("Labrix/E-Commerce/ScanTipoCartone", *this, &DemoPacking::scanTipoCartone);
-    endpoints.add("Labrix/E-Commerce/Conferma", *this, &DemoPacking::conferma);
+    endpoints.add(*this, &DemoPacking::scanPkList);
+    endpoints.add(*this, &DemoPacking::scanTipoCartone);
+    endpoints.add(*this, &DemoPacking::conferma);
 }
 
 TLabrixECommerceScanPkListResponse DemoPacking::scanPkList(const TLabrixECommerceScanPkListRequest &request)
 {
     using Answer = TLabrixECommerceScanPkListResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString barcode = request.FBarcode.trimmed().toUpper();
     SqliteStatement lavorazione(FWarehouse.db(),
                                 "SELECT confermata FROM ecommerce_lavorazioni WHERE ditta = ?1 AND barcode = ?2",
@@ -178,8 +176,6 @@ TLabrixECommerceScanTipoCartoneResponse
 DemoPacking::scanTipoCartone(const TLabrixECommerceScanTipoCartoneRequest &request)
 {
     using Answer = TLabrixECommerceScanTipoCartoneResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString barcode = request.FBarcode.trimmed().toUpper();
     SqliteStatement tipo(FWarehouse.db(),
                          "SELECT barcode, modello, risposta_senza_barcode FROM ecommerce_tipi_cartone WHERE barcode = ?1",
@@ -195,8 +191,6 @@ DemoPacking::scanTipoCartone(const TLabrixECommerceScanTipoCartoneRequest &reque
 TLabrixECommerceConfermaResponse DemoPacking::conferma(const TLabrixECommerceConfermaRequest &request)
 {
     using Answer = TLabrixECommerceConfermaResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString barcode = request.FPicking.FBarcode;
     SqliteStatement lavorazione(FWarehouse.db(),
                                 "SELECT confermata FROM ecommerce_lavorazioni WHERE ditta = ?1 AND barcode = ?2",

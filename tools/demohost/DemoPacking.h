@@ -18,11 +18,11 @@ public:
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "Labrix/E-Commerce/ScanPkList": the pick list with its proposed cartons.
+    // The pick list with its proposed cartons.
     TLabrixECommerceScanPkListResponse scanPkList(const TLabrixECommerceScanPkListRequest &request);
-    // "Labrix/E-Commerce/ScanTipoCartone": the carton type of that barcode.
+    // The carton type of that barcode.
     TLabrixECommerceScanTipoCartoneResponse scanTipoCartone(const TLabrixECommerceScanTipoCartoneRequest &request);
-    // "Labrix/E-Commerce/Conferma": checks the packed cartons against the request and keeps them.
+    // Checks the packed cartons against the request and keeps them.
     TLabrixECommerceConfermaResponse conferma(const TLabrixECommerceConfermaRequest &request);
 
 private:

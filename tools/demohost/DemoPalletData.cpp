@@ -118,16 +118,14 @@ void DemoPalletData::migrate(SqliteDatabase &db, int step)
 
 void DemoPalletData::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("DatiPallet/Carica", *this, &DemoPalletData::carica);
-    endpoints.add("DatiPallet/Memorizza", *this, &DemoPalletData::memorizza);
-    endpoints.add("Labrix/StampaDummyLabel", *this, &DemoPalletData::stampaDummyLabel);
+    endpoints.add(TDatiPalletInsRequest::carica, *this, &DemoPalletData::carica);
+    endpoints.add(TDatiPalletInsRequest::memorizza, *this, &DemoPalletData::memorizza);
+    endpoints.add(*this, &DemoPalletData::stampaDummyLabel);
 }
 
 TDatiPalletResponse DemoPalletData::carica(const TDatiPalletInsRequest &request)
 {
     using Answer = TDatiPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
     const QString barcode = request.FBarcode.trimmed();
     if (barcode.isEmpty())
@@ -179,8 +177,6 @@ TDatiPalletResponse DemoPalletData::carica(const TDatiPalletInsRequest &request)
 TDatiPalletResponse DemoPalletData::memorizza(const TDatiPalletInsRequest &request)
 {
     using Answer = TDatiPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     if (const QString why = misureNonValide(request); !why.isEmpty())
         return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
@@ -249,8 +245,6 @@ TDatiPalletResponse DemoPalletData::memorizza(const TDatiPalletInsRequest &reque
 TLabrixStampaDummyLabelResponse DemoPalletData::stampaDummyLabel(const TLabrixStampaDummyLabelRequest &request)
 {
     using Answer = TLabrixStampaDummyLabelResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     const QString codice = request.FBarcode.trimmed();
     if (codice.isEmpty())
         return refusal<Answer>(QStringLiteral("Codice QRT mancante"));
@@ -259,7 +253,7 @@ TLabrixStampaDummyLabelResponse DemoPalletData::stampaDummyLabel(const TLabrixSt
     if (!p.next())
         return refusal<Answer>(QStringLiteral("Codice QRT \"%1\" sconosciuto").arg(request.FBarcode));
     const DemoPrinting::Esito esito = FWarehouse.module<DemoPrinting>().stampa(
-        QStringLiteral("Labrix/StampaDummyLabel"), request, p.text(0), request.FMorvelWayPrintInfo);
+        TLabrixStampaDummyLabelRequest::endpoint.path(), request, p.text(0), request.FMorvelWayPrintInfo);
     if (!esito.stampato)
         return refusal<Answer>(esito.messaggio);
     Answer answer;

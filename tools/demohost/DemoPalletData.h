@@ -17,14 +17,13 @@ public:
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "DatiPallet/Carica": a pallet by its label, its QRT code or a carton scanned out on it;
-    // Id 0 for a pallet whose data are not stored yet.
+    // A pallet by its label, its QRT code or a carton scanned out on it; Id 0 for a pallet whose
+    // data are not stored yet.
     TDatiPalletResponse carica(const TDatiPalletInsRequest &request);
-    // "DatiPallet/Memorizza": stores a new pallet (Id 0) once, or updates the pallet Id; the
-    // answer carries its Id and its QRT code.
+    // Stores a new pallet (Id 0) once, or updates the pallet Id; the answer carries its Id and its
+    // QRT code.
     TDatiPalletResponse memorizza(const TDatiPalletInsRequest &request);
-    // "Labrix/StampaDummyLabel": the placeholder label of a QRT code, logged with its target;
-    // the answer names the shipment.
+    // The placeholder label of a QRT code, logged with its target; the answer names the shipment.
     TLabrixStampaDummyLabelResponse stampaDummyLabel(const TLabrixStampaDummyLabelRequest &request);
 
 private:

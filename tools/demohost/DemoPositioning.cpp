@@ -9,14 +9,12 @@ using namespace DemoReplies;
 
 void DemoPositioning::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("PosizPallet/InputPallet", *this, &DemoPositioning::inputPallet);
-    endpoints.add("PosizPallet/InputPosiz", *this, &DemoPositioning::inputPosiz);
+    endpoints.add(*this, &DemoPositioning::inputPallet);
+    endpoints.add(*this, &DemoPositioning::inputPosiz);
 }
 
 TPosizPalletPalletResponse DemoPositioning::inputPallet(const TPosizPalletPalletRequest &request)
 {
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<TPosizPalletPalletResponse>(why);
     SqliteStatement pallet(FWarehouse.db(),
                            "SELECT codice, segnapallet, depositante, posizione, colli_presenti, colli_appartati"
                            " FROM pallet WHERE ditta = ?1 AND segnapallet = ?2",
@@ -40,8 +38,6 @@ TPosizPalletPalletResponse DemoPositioning::inputPallet(const TPosizPalletPallet
 TPosizPalletPosizResponse DemoPositioning::inputPosiz(const TPosizPalletPosizRequest &request)
 {
     using Answer = TPosizPalletPosizResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
 
     SqliteTransaction transaction(FWarehouse.db());
     SqliteStatement pallet(FWarehouse.db(), "SELECT segnapallet, posizione FROM pallet WHERE ditta = ?1 AND codice = ?2",

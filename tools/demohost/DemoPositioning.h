@@ -13,9 +13,9 @@ public:
     QString name() const override { return QStringLiteral("posizionamento"); }
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "PosizPallet/InputPallet": the pallet of the request's company with that label.
+    // The pallet of the request's company with that label.
     TPosizPalletPalletResponse inputPallet(const TPosizPalletPalletRequest &request);
-    // "PosizPallet/InputPosiz": moves the pallet to the position, and records the move.
+    // Moves the pallet to the position, and records the move.
     TPosizPalletPosizResponse inputPosiz(const TPosizPalletPosizRequest &request);
 
 private:

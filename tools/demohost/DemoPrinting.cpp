@@ -41,7 +41,7 @@ CREATE TABLE IF NOT EXISTS stampe (                         -- every print the h
 );
 )sql";
 
-// Version 2: the shipments of scan-and-print ("Labrix/Stampa"), by the code the host receives
+// Version 2: the shipments of scan-and-print (TLabrixStampaRequest), by the code the host receives
 // (a scanned "06..." arrives as "AHD...").
 const char schema2[] = R"sql(
 CREATE TABLE IF NOT EXISTS labrix_spedizioni (
@@ -227,15 +227,13 @@ void DemoPrinting::migrate3(SqliteDatabase &db)
 
 void DemoPrinting::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("Labrix/LeggiConf", *this, &DemoPrinting::leggiConf);
-    endpoints.add("Labrix/Stampa", *this, &DemoPrinting::stampaSpedizione);
+    endpoints.add(*this, &DemoPrinting::leggiConf);
+    endpoints.add(*this, &DemoPrinting::stampaSpedizione);
 }
 
 TLabrixStampaResponse DemoPrinting::stampaSpedizione(const TLabrixStampaRequest &request)
 {
     using Answer = TLabrixStampaResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteDatabase &db = FWarehouse.db();
     {
         // A slow print server: the whole demo host waits with it.
@@ -285,7 +283,8 @@ TLabrixStampaResponse DemoPrinting::stampaSpedizione(const TLabrixStampaRequest 
     info.FOrderNumber = s.text(7);
     info.FCrtNumber = s.text(8);
 
-    const Esito esito = stampa(QStringLiteral("Labrix/Stampa"), request, request.FBarcode, request.FMorvelWayPrintInfo);
+    const Esito esito =
+        stampa(TLabrixStampaRequest::endpoint.path(), request, request.FBarcode, request.FMorvelWayPrintInfo);
     if (!esito.stampato)
         return refusal<Answer>(esito.messaggio);
     // One label per scan; scanning a shipment whose labels are all out reprints the last one.
@@ -306,8 +305,6 @@ TLabrixStampaResponse DemoPrinting::stampaSpedizione(const TLabrixStampaRequest 
 
 TLabrixLeggiConfResponse DemoPrinting::leggiConf(const TLabrixLeggiConfRequest &request)
 {
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<TLabrixLeggiConfResponse>(why);
     SqliteStatement c(FWarehouse.db(),
                       "SELECT rifiuto, server, stampante1, stampante2, utente, ditta_stampa FROM stampa_configurazioni"
                       " WHERE ditta = ?1 AND numero = ?2",

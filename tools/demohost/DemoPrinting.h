@@ -17,14 +17,14 @@ public:
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "Labrix/LeggiConf": configuration Localizzazione of the request's company. 1 and 2 name a
-    // target, 3 is refused, any other number names none (Status "2").
+    // Configuration Localizzazione of the request's company. 1 and 2 name a target, 3 is refused,
+    // any other number names none (Status "2").
     TLabrixLeggiConfResponse leggiConf(const TLabrixLeggiConfRequest &request);
 
-    // "Labrix/Stampa": one label of the scanned shipment of the request's company. A shipment
-    // may be refused with its reason, answered "2" (already printed by the carrier: the terminal
-    // shows nothing), or kept for Albaran scans; with the pick-list check, a shipment of another
-    // list than the one the terminal carries is refused, and the shipment's list is returned.
+    // One label of the scanned shipment of the request's company. A shipment may be refused with
+    // its reason, answered "2" (already printed by the carrier: the terminal shows nothing), or
+    // kept for Albaran scans; with the pick-list check, a shipment of another list than the one the
+    // terminal carries is refused, and the shipment's list is returned.
     TLabrixStampaResponse stampaSpedizione(const TLabrixStampaRequest &request);
 
     // Stores one print of barcode (what path was asked to print) on target, and returns the

@@ -82,15 +82,13 @@ void DemoRepositioning::migrate(SqliteDatabase &db, int step)
 
 void DemoRepositioning::addEndpoints(DemoEndpoints &endpoints)
 {
-    endpoints.add("RiposizColli/InputPallet", *this, &DemoRepositioning::inputPallet);
-    endpoints.add("RiposizColli/InputCollo", *this, &DemoRepositioning::inputCollo);
+    endpoints.add(*this, &DemoRepositioning::inputPallet);
+    endpoints.add(*this, &DemoRepositioning::inputCollo);
 }
 
 TRiposizColliPalletResponse DemoRepositioning::inputPallet(const TRiposizColliPalletRequest &request)
 {
     using Answer = TRiposizColliPalletResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
     SqliteStatement pallet(FWarehouse.db(),
                            "SELECT codice, segnapallet, depositante, posizione, lotto_obbligatorio, colli_presenti"
                            " FROM pallet WHERE ditta = ?1 AND segnapallet = ?2",
@@ -111,8 +109,6 @@ TRiposizColliPalletResponse DemoRepositioning::inputPallet(const TRiposizColliPa
 TRiposizColliColliResponse DemoRepositioning::inputCollo(const TRiposizColliColliRequest &request)
 {
     using Answer = TRiposizColliColliResponse;
-    if (const QString why = FWarehouse.rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<Answer>(why);
 
     SqliteTransaction transaction(FWarehouse.db());
     SqliteStatement pallet(FWarehouse.db(),

@@ -18,9 +18,9 @@ public:
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
-    // "RiposizColli/InputPallet": the target pallet of the request's company with that label.
+    // The target pallet of the request's company with that label.
     TRiposizColliPalletResponse inputPallet(const TRiposizColliPalletRequest &request);
-    // "RiposizColli/InputCollo": moves the package onto the pallet and records the move.
+    // Moves the package onto the pallet and records the move.
     TRiposizColliColliResponse inputCollo(const TRiposizColliColliRequest &request);
 
 private:

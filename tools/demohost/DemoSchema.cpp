@@ -1,21 +1,15 @@
 #include "DemoSchema.h"
 
+#include "Situations.h"
 #include "Sqlite.h"
 
 #include <QByteArray>
 
-namespace {
-
-constexpr int progetto = 532;
-constexpr int inglese = 2;
-
-} // namespace
-
 void AddEnglishTexts(SqliteDatabase &db, std::span<const DemoTesto> testi)
 {
     for (const DemoTesto &t : testi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (?1, ?2, ?3, ?4, ?5)", progetto, t.situazione,
-                        t.componente, inglese, t.testo)
+        SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (?1, ?2, ?3, ?4, ?5)", Situazioni::Progetto,
+                        t.situazione, t.componente, DemoInglese, t.testo)
             .run();
 }
 

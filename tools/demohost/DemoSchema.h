@@ -14,7 +14,12 @@ struct DemoTesto
     const char *testo;
 };
 
-// Adds English texts (language 2, project 532); a text already there is kept.
+// Language codes of the translation tables: 1 is the terminal's own Italian.
+inline constexpr int DemoItaliano = 1;
+inline constexpr int DemoInglese = 2;
+
+// Adds English texts to the terminal's project (Situazioni::Progetto); a text already there is
+// kept.
 void AddEnglishTexts(SqliteDatabase &db, std::span<const DemoTesto> testi);
 
 // Adds a column to a shared table unless another module's step added it already.

@@ -1,14 +1,10 @@
 #include "DemoSeed.h"
 
+#include "DemoSchema.h"
 #include "Passwords.h"
 #include "Sqlite.h"
 
 namespace {
-
-// Language codes of the translation tables: 1 is the terminal's own Italian.
-constexpr int italiano = 1;
-constexpr int inglese = 2;
-constexpr int progetto = 532;
 
 const char schema[] = R"sql(
 CREATE TABLE ditte (
@@ -127,8 +123,8 @@ struct Operatore
     const char *abilitate[3]; // companies it may work for; the first is the one the operator starts with
 };
 constexpr Operatore operatori[] = {
-    {1, "mario", "mario", italiano, italiano, regoleCapoMagazzino, {"ALFA SRL", "BETA SPA", "GAMMA LOGISTICA"}},
-    {2, "john", "john", inglese, italiano, regoleNuovoOperatore, {"ALFA SRL", "BETA SPA", nullptr}},
+    {1, "mario", "mario", DemoItaliano, DemoItaliano, regoleCapoMagazzino, {"ALFA SRL", "BETA SPA", "GAMMA LOGISTICA"}},
+    {2, "john", "john", DemoInglese, DemoItaliano, regoleNuovoOperatore, {"ALFA SRL", "BETA SPA", nullptr}},
 };
 
 struct Posizione
@@ -174,15 +170,9 @@ constexpr Pallet pallets[] = {
     {"300001", "GAMMA LOGISTICA", "P3001", "NERI", "BAIA01", 15, 0},
 };
 
-struct Testo
-{
-    int situazione;
-    const char *componente;
-    const char *testo;
-};
 // English for the main menu (1) and pallet positioning (15); keys as the screens name their
 // controls ("frame.control" inside a step frame) and "#MSG" plus the message number.
-constexpr Testo testiInglesi[] = {
+constexpr DemoTesto testiInglesi[] = {
     {1, "Button1IngressoColli", "1 - GOODS IN"},
     {1, "Button2RiposizColli", "2 - MOVE PACKAGES"},
     {1, "Button3UscitaColli", "3 - GOODS OUT"},
@@ -243,10 +233,7 @@ void CreateVersion1(SqliteDatabase &db)
         SqliteStatement(db, "INSERT INTO pallet VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", p.codice, p.ditta,
                         p.segnapallet, p.depositante, p.posizione, p.colliPresenti, p.colliAppartati)
             .run();
-    for (const Testo &t : testiInglesi)
-        SqliteStatement(db, "INSERT INTO lingue VALUES (?1, ?2, ?3, ?4, ?5)", progetto, t.situazione, t.componente,
-                        inglese, t.testo)
-            .run();
+    AddEnglishTexts(db, testiInglesi);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "DemoModule.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoSeed.h"
 #include "Passwords.h"
 #include "Sqlite.h"
@@ -9,8 +10,6 @@
 using namespace DemoReplies;
 
 namespace {
-
-constexpr qint32 italiano = 1;
 
 qint64 userVersion(SqliteDatabase &db)
 {
@@ -89,8 +88,8 @@ TLingueComponentResponse DemoWarehouse::lingue(const TLingueRequest &request)
 {
     // The answer has no Status: an unknown operator gets an empty table, the screens stay Italian.
     TLingueComponentResponse answer;
-    answer.FLingua1 = italiano;
-    answer.FLingua2 = italiano;
+    answer.FLingua1 = DemoItaliano;
+    answer.FLingua2 = DemoItaliano;
     const std::optional<Operatore> op = operatore(request.FUtenteId);
     if (!op)
         return answer;
@@ -107,11 +106,10 @@ TLingueComponentResponse DemoWarehouse::lingue(const TLingueRequest &request)
 
 TPulsantiResponse DemoWarehouse::pulsanti(const TPulsantiRequest &request)
 {
-    if (const QString why = rifiuto(request.FUtenteId, request.FDitta); !why.isEmpty())
-        return refusal<TPulsantiResponse>(why);
     TPulsantiResponse answer;
     answer.FStatus = accettato;
-    answer.FRegole = operatore(request.FUtenteId)->regole;
+    if (const std::optional<Operatore> op = operatore(request.FUtenteId))
+        answer.FRegole = op->regole;
     return answer;
 }
 

@@ -29,21 +29,22 @@ public:
     ~DemoWarehouse();
     Q_DISABLE_COPY_MOVE(DemoWarehouse)
 
-    // "user/login": Status "1" with the operator's id and current company, or "0".
+    // Status "1" with the operator's id and current company, or "0".
     TLoginResponse login(const TOlvanUserLoginRequest &request);
-    // "user/ditte": the companies the operator may work for; the session's password is checked.
+    // The companies the operator may work for; the session's password is checked.
     TElencoDitteResponse ditte(const TSessione &session);
-    // "user/settaDitta": the operator's current company, kept for the next login.
+    // The operator's current company, kept for the next login; a company the operator may not work
+    // for is refused (the request is not stamped: it chooses the company).
     TResponse settaDitta(const TSettaDittaRequest &request);
-    // "user/lingue": every text of the situation, with the operator's two languages.
+    // Every text of the situation, with the operator's two languages.
     TLingueComponentResponse lingue(const TLingueRequest &request);
-    // "user/pulsanti": the operator's rules for all sub-menus, whatever the button.
+    // The operator's rules for all sub-menus, whatever the button.
     TPulsantiResponse pulsanti(const TPulsantiRequest &request);
     // The operator's user name, for the request log; empty for an unknown id.
     QString operatorName(qint32 userId);
 
-    // Why a request of this operator for this company is refused; empty when it is not. Every
-    // workflow endpoint asks this first.
+    // Why a request of this operator for this company is refused; empty when it is not. The
+    // endpoints ask this before a stamped request reaches its handler (DemoEndpoints).
     QString rifiuto(qint32 id, const QString &ditta);
 
     // The database, for the workflow modules.
