@@ -1,5 +1,6 @@
 #include "ScreenParts.h"
 
+#include "HandHeld.h"
 #include "HeaderBar.h"
 
 #include <QLineEdit>
@@ -7,9 +8,9 @@
 ShellScreenLayout SetUpShellScreen(QWidget *screen, const QString &title)
 {
     screen->setWindowTitle(title);
-    screen->resize(376, 608);
+    screen->resize(HandHeld::Screen);
     QFont big = screen->font();
-    big.setPointSize(13);
+    big.setPointSize(HandHeld::Pt::Text);
     screen->setFont(big);
 
     auto *header = new HeaderBar(title, screen);
@@ -28,6 +29,6 @@ QLineEdit *AddTouchEdit(QWidget *screen, const char *name)
 {
     auto *edit = new QLineEdit(screen);
     edit->setObjectName(QLatin1String(name));
-    edit->setMinimumHeight(44);
+    edit->setMinimumHeight(HandHeld::Height::TouchEdit);
     return edit;
 }

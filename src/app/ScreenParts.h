@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Guard.h"
+#include "HandHeld.h"
 
 #include <QObject>
 #include <QPushButton>
@@ -34,7 +35,7 @@ QPushButton *AddTouchButton(Screen *screen, const char *name, const QString &tex
 {
     auto *button = new QPushButton(text, screen);
     button->setObjectName(QLatin1String(name));
-    button->setMinimumHeight(56);
+    button->setMinimumHeight(HandHeld::Height::TouchButton);
     ConnectClick(button, screen, handler);
     return button;
 }

@@ -3,6 +3,7 @@
 #include "BlockingMessage.h"
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "ScreenParts.h"
 #include "SettingsStore.h"
 #include "SettingValueValidator.h"
@@ -33,7 +34,7 @@ TImpostazioniForm::TImpostazioniForm(QWidget *parent)
     EditRestUrl->setValidator(new SettingValueValidator(EditRestUrl));
     CheckTerminaleNoCR = new QCheckBox(QStringLiteral("Terminale No CR"), this);
     CheckTerminaleNoCR->setObjectName(QStringLiteral("CheckTerminaleNoCR"));
-    CheckTerminaleNoCR->setMinimumHeight(44);
+    CheckTerminaleNoCR->setMinimumHeight(HandHeld::Height::CheckBox);
     CheckTerminaleNoCR->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
 
     screen.content->addWidget(labelUrl);

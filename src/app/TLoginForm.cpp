@@ -4,6 +4,7 @@
 #include "ClickableLabel.h"
 #include "EnterKeyUp.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "HeaderBar.h"
 #include "HttpClient.h"
 #include "Json.h"
@@ -69,7 +70,7 @@ TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
     ImageSettings = new ClickableLabel(screen.header);
     ImageSettings->setObjectName(QStringLiteral("ImageSettings"));
     ImageSettings->setPixmap(settingsIcon());
-    ImageSettings->resize(38, 38);
+    ImageSettings->resize(HandHeld::HeaderIcon);
     ConnectClick(ImageSettings, this, &TLoginForm::ImageSettingsClick);
 
     auto *label1 = new QLabel(QStringLiteral("Utente"), this);

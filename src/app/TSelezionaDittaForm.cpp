@@ -2,6 +2,7 @@
 
 #include "BlockingMessage.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
@@ -15,7 +16,7 @@
 
 namespace {
 // Each company a finger's height, so the right one is hit on the hand-held.
-constexpr int itemHeight = 64;
+constexpr int itemHeight = HandHeld::Height::ListRow;
 } // namespace
 
 TSelezionaDittaForm::TSelezionaDittaForm(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "Captions.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "InColliINuovoGeneric.h"
 #include "InColliINuovoParti.h"
 #include "ScanExchange.h"
@@ -58,12 +59,12 @@ TInColliINuovoBarcodeCommerceForm::TInColliINuovoBarcodeCommerceForm(QWidget *pa
 
     PanelCaricamento = new QWidget(this);
     PanelCaricamento->setObjectName(QStringLiteral("PanelCaricamento"));
-    PanelCaricamento->setMinimumHeight(96);
+    PanelCaricamento->setMinimumHeight(HandHeld::Room::BusyNotice);
     Label1 = new QLabel(QStringLiteral("Ingresso collo in corso..."), PanelCaricamento);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     QFont font = Label1->font();
-    font.setPointSize(16);
+    font.setPointSize(HandHeld::Pt::Notice);
     font.setBold(true);
     Label1->setFont(font);
     auto *panelLayout = new QVBoxLayout(PanelCaricamento);

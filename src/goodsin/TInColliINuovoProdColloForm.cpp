@@ -5,6 +5,7 @@
 #include "DisplayLines.h"
 #include "EnterKeyUp.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "InColliINuovoGeneric.h"
 #include "InColliINuovoParti.h"
 #include "Localisation.h"
@@ -35,7 +36,7 @@ TInColliINuovoProdColloForm::TInColliINuovoProdColloForm(QWidget *parent, IInCol
     BesideCounter(this, {LabelDepositante, LabelPallet}, ButtonContatore);
     LabelNColli = step.dataLabel("LabelNColli");
     LabelUltimaAss = step.dataLabel("LabelUltimaAss");
-    LabelUltimaAss->setMinimumHeight(96);
+    LabelUltimaAss->setMinimumHeight(HandHeld::Room::LastAssociation);
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
     step.finish();
 

@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "CounterButton.h"
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "InColliGeneric.h"
 #include "InColliTesti.h"
 #include "Localisation.h"
@@ -25,7 +26,7 @@ QLabel *packageLabel(QWidget *frame, const char *name, const QString &text)
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText); // host data and scanned codes, never markup
     QFont font = label->font();
-    font.setPointSize(14);
+    font.setPointSize(HandHeld::Pt::Data);
     label->setFont(font);
     return label;
 }

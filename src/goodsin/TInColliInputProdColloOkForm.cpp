@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "InColliGeneric.h"
 #include "StepLayout.h"
 
@@ -17,7 +18,7 @@ TInColliInputProdColloOkForm::TInColliInputProdColloOkForm(QWidget *parent, IInC
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");
     LabelProdColloPresente = step.dataLabel("LabelProdColloPresente");
-    LabelProdColloPresente->setMinimumHeight(120); // room for a long host message
+    LabelProdColloPresente->setMinimumHeight(HandHeld::Room::HostMessage);
     LabelProdColloPresente->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ButtonIngressoColli = step.button("ButtonIngressoColli", QStringLiteral("Ingresso colli"));
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

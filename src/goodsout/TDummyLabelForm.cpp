@@ -4,6 +4,7 @@
 #include "FormTranslations.h"
 #include "GoodsOutMessages.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
 #include "ScreenRelease.h"
@@ -31,7 +32,7 @@ TDummyLabelForm::TDummyLabelForm(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("DummyLabelForm"));
     setWindowTitle(QStringLiteral("DummyLabel"));
-    resize(376, 608);
+    resize(HandHeld::Screen);
 
     StepLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Codice QRT"));

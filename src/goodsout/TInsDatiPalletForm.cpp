@@ -1,6 +1,7 @@
 #include "TInsDatiPalletForm.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
 #include "LocaleNumbers.h"
 #include "ScanExchange.h"
@@ -57,7 +58,7 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     setObjectName(QStringLiteral("InsDatiPalletForm"));
     setWindowTitle(QStringLiteral("InsDatiPallet"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(376, 608);
+    resize(HandHeld::Screen);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -67,9 +68,9 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     const auto addRow = [this, fields, &row](const char *labelName, const QString &text, QWidget *field) {
         auto *label = new QLabel(text, this);
         label->setObjectName(QLatin1String(labelName));
-        setPointSize(label, 14);
-        setPointSize(field, 14);
-        field->setMinimumHeight(40);
+        setPointSize(label, HandHeld::Pt::Data);
+        setPointSize(field, HandHeld::Pt::Data);
+        field->setMinimumHeight(HandHeld::Height::Field);
         fields->addWidget(label, row, 0);
         fields->addWidget(field, row, 1);
         ++row;
@@ -93,7 +94,7 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     addRow("LabelAltezza", QStringLiteral("Altezza"), EditAltezza);
     addRow("LabelVolume", QStringLiteral("Volume"), EditVolume);
     addRow("LabelPeso", QStringLiteral("Peso"), EditPeso);
-    setPointSize(CheckBoxFilmatura, 14);
+    setPointSize(CheckBoxFilmatura, HandHeld::Pt::Data);
     fields->addWidget(CheckBoxFilmatura, row++, 1);
     addRow("LabelNrColli", QStringLiteral("Nr Colli"), EditNrColli);
     layout->addStretch(1);
@@ -101,8 +102,8 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     const auto button = [this, layout](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
-        b->setMinimumHeight(48);
-        setPointSize(b, 14, true);
+        b->setMinimumHeight(HandHeld::Height::Button);
+        setPointSize(b, HandHeld::Pt::Button, true);
         layout->addWidget(b);
         return b;
     };

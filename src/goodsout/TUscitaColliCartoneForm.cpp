@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "CounterButton.h"
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
 #include "LoadPrintInfo.h"
 #include "Localisation.h"
@@ -57,7 +58,7 @@ TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGe
     LabelLista = label("LabelLista");
     LabelClosedPallets = label("LabelClosedPallets");
     LabelCartoni = label("LabelCartoni");
-    LabelCartoni->setMinimumHeight(48);
+    LabelCartoni->setMinimumHeight(HandHeld::Room::CartonTotalsBesideCounter);
     ButtonContatore = new CounterButton(EditCartone, middle);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
     ButtonInterrogaLista = new QPushButton(QStringLiteral("Interroga lista"), middle);

@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "FormTranslations.h"
 #include "GoodsOutMessages.h"
+#include "HandHeld.h"
 #include "ScanExchange.h"
 #include "Situations.h"
 
@@ -19,14 +20,14 @@ TUscitaColliInterrogaListaForm::TUscitaColliInterrogaListaForm(QWidget *owner, c
 {
     setObjectName(QStringLiteral("UscitaColliInterrogaListaForm"));
     setWindowTitle(QStringLiteral("UscitaColliInterrogaLista"));
-    resize(374, 588);
+    resize(HandHeld::WorkflowWindow);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     auto *title = new QLabel(QStringLiteral("Cartoni in sospeso da far uscire:"), this);
     title->setObjectName(QStringLiteral("LabelCartoniInSospeso"));
     QFont bold = title->font();
-    bold.setPointSize(14);
+    bold.setPointSize(HandHeld::Pt::Heading);
     bold.setBold(true);
     title->setFont(bold);
     layout->addWidget(title);
@@ -47,7 +48,7 @@ TUscitaColliInterrogaListaForm::TUscitaColliInterrogaListaForm(QWidget *owner, c
 
     ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setMinimumHeight(48);
+    ButtonChiudi->setMinimumHeight(HandHeld::Height::Button);
     layout->addWidget(ButtonChiudi);
     ConnectClick(ButtonChiudi, this, [this] { close(); });
 }

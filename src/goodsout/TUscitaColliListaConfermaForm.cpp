@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
 #include "StepLayout.h"
 #include "UscitaColliTexts.h"
@@ -19,7 +20,7 @@ TUscitaColliListaConfermaForm::TUscitaColliListaConfermaForm(QWidget *parent, IU
     LabelLista = step.dataLabel("LabelLista");
     LabelClosedPallets = step.dataLabel("LabelClosedPallets");
     LabelCartoni = step.dataLabel("LabelCartoni");
-    LabelCartoni->setMinimumHeight(60);
+    LabelCartoni->setMinimumHeight(HandHeld::Room::CartonTotals);
     ButtonUscitaCartoni = step.button("ButtonUscitaCartoni", QStringLiteral("Uscita cartoni"));
     step.finish();
 

@@ -1,5 +1,7 @@
 #include "TDettCrtFrame.h"
 
+#include "HandHeld.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -21,7 +23,7 @@ TDettCrtFrame::TDettCrtFrame(QWidget *parent) : QWidget(parent), FListView(new Q
     pal.setColor(QPalette::HighlightedText, pal.color(QPalette::Text));
     FListView->setPalette(pal);
     QFont font = FListView->font();
-    font.setPointSize(13);
+    font.setPointSize(HandHeld::Pt::Text);
     FListView->setFont(font);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "TLabrixECommerceArticoliFrame.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "TDettCrtFrame.h"
 #include "TLabrixECommerceSession.h"
 
@@ -41,7 +42,7 @@ TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TL
     LabelPickingCompletato->setObjectName(QStringLiteral("LabelPickingCompletato"));
     LabelPickingCompletato->setAlignment(Qt::AlignCenter);
     QFont big = LabelPickingCompletato->font();
-    big.setPointSize(18);
+    big.setPointSize(HandHeld::Pt::Banner);
     big.setBold(true);
     LabelPickingCompletato->setFont(big);
     band->addWidget(EditBarcode, 0, 0);
@@ -56,7 +57,7 @@ TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TL
     LabelContatore = new QLabel(QStringLiteral("0"), this);
     LabelContatore->setObjectName(QStringLiteral("LabelContatore"));
     LabelContatore->setAlignment(Qt::AlignCenter);
-    LabelContatore->setFixedSize(48, 32);
+    LabelContatore->setFixedSize(HandHeld::PackingCounter);
     LabelContatore->setAutoFillBackground(true);
     QPalette counterPal = LabelContatore->palette();
     counterPal.setColor(QPalette::Window, white);

@@ -1,6 +1,7 @@
 #include "TLabrixECommerceDettCrtFrame.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "TDettCrtFrame.h"
 #include "TLabrixECommerceSession.h"
 
@@ -19,7 +20,7 @@ TLabrixECommerceDettCrtFrame::TLabrixECommerceDettCrtFrame(QWidget *parent, TLab
     auto *label = new QLabel(QStringLiteral("Crt:"), this);
     label->setObjectName(QStringLiteral("LabelCrt"));
     ComboCrt->setObjectName(QStringLiteral("ComboCrt"));
-    ComboCrt->setMinimumHeight(40);
+    ComboCrt->setMinimumHeight(HandHeld::Height::Field);
     row->addWidget(label);
     row->addWidget(ComboCrt, 1);
     layout->addLayout(row);

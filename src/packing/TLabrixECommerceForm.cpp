@@ -1,6 +1,7 @@
 #include "TLabrixECommerceForm.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "Quitting.h"
 #include "TLabrixECommerceArticoliFrame.h"
 #include "TLabrixECommerceDettCrtFrame.h"
@@ -22,7 +23,7 @@ TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner) : QWidget(owner, Qt::
     // Released when closed, like every screen a menu opens; the menu also releases the one it
     // opened before when it opens the next.
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(376, 588);
+    resize(HandHeld::ToolWindow);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 }

@@ -1,6 +1,7 @@
 #include "TLabrixECommerceFrame.h"
 
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "TLabrixECommerceSession.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ QLabel *TLabrixECommerceFrame::addTitle(const QString &text)
     label->setObjectName(QStringLiteral("LabelTitolo"));
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
-    font.setPointSize(14);
+    font.setPointSize(HandHeld::Pt::Heading);
     font.setBold(true);
     label->setFont(font);
     return label;
@@ -29,9 +30,9 @@ QLineEdit *TLabrixECommerceFrame::addScanEdit(QWidget *parent, std::function<voi
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("EditBarcode"));
-    edit->setMinimumHeight(40);
+    edit->setMinimumHeight(HandHeld::Height::CompactScan);
     QFont font = edit->font();
-    font.setPointSize(14);
+    font.setPointSize(HandHeld::Pt::CompactScan);
     edit->setFont(font);
     OnEnterKeyUp(edit, [edit, scan = std::move(scan)] {
         const QString text = edit->text();
@@ -47,10 +48,10 @@ QPushButton *TLabrixECommerceFrame::addButton(QWidget *parent, const char *name,
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setMinimumHeight(48);
+    button->setMinimumHeight(HandHeld::Height::Button);
     button->setFocusPolicy(Qt::NoFocus); // the focus belongs to the scan edit
     QFont font = button->font();
-    font.setPointSize(13);
+    font.setPointSize(HandHeld::Pt::CompactButton);
     font.setBold(true);
     button->setFont(font);
     return button;

@@ -1,6 +1,7 @@
 #include "TLabrixECommerceTipoCrtFrame.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "TLabrixECommerceSession.h"
 
 #include <QFormLayout>
@@ -16,7 +17,7 @@ QLabel *namedLabel(QWidget *parent, const char *name, const QString &text = {})
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     QFont font = label->font();
-    font.setPointSize(13);
+    font.setPointSize(HandHeld::Pt::Text);
     label->setFont(font);
     return label;
 }

@@ -6,6 +6,7 @@
 #include "EnterKeyUp.h"
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
 #include "ScanFeedback.h"
@@ -61,9 +62,9 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
 {
     setObjectName(QStringLiteral("LabrixForm"));
     setWindowTitle(QStringLiteral("Labrix"));
-    resize(376, 588);
+    resize(HandHeld::ToolWindow);
     QFont big = font();
-    big.setPointSize(13);
+    big.setPointSize(HandHeld::Pt::Text);
     setFont(big);
 
     // Created top to bottom: the translation dump lists the controls in that order.
@@ -77,7 +78,7 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
     auto *scanRow = new QHBoxLayout;
     EditBarcode = new QLineEdit(this);
     EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
-    EditBarcode->setMinimumHeight(44);
+    EditBarcode->setMinimumHeight(HandHeld::Height::TouchEdit);
     scanRow->addWidget(EditBarcode, 1);
     ButtonScan = new QToolButton(this);
     ButtonScan->setObjectName(QStringLiteral("ButtonScan"));
@@ -85,7 +86,7 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
     ButtonScan->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ButtonScan->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ButtonScan->setFocusPolicy(Qt::NoFocus);
-    ButtonScan->setMinimumSize(64, 44);
+    ButtonScan->setMinimumSize(HandHeld::ScanButton);
     scanRow->addWidget(ButtonScan);
     layout->addLayout(scanRow);
 
@@ -108,7 +109,7 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
 
     ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setMinimumHeight(48);
+    ButtonChiudi->setMinimumHeight(HandHeld::Height::Button);
     layout->addWidget(ButtonChiudi);
 
     ConnectClick(ButtonScan, this, &TLabrixForm::ButtonScanClick);

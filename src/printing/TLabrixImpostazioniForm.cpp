@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "ErrorDialog.h"
 #include "FormTranslations.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
 #include "SettingValueValidator.h"
 #include "SettingsStore.h"
@@ -40,7 +41,7 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
 {
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setMinimumHeight(36);
+    button->setMinimumHeight(HandHeld::Height::Option);
     return button;
 }
 
@@ -51,9 +52,9 @@ TLabrixImpostazioniForm::TLabrixImpostazioniForm(QWidget *owner) : QWidget(owner
     setObjectName(QStringLiteral("LabrixImpostazioniForm"));
     setWindowTitle(QStringLiteral("Impostazioni Labrix"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(376, 588);
+    resize(HandHeld::ToolWindow);
     QFont big = font();
-    big.setPointSize(13);
+    big.setPointSize(HandHeld::Pt::Text);
     setFont(big);
 
     // Created top to bottom: the translation dump lists the controls in that order.
@@ -93,7 +94,7 @@ TLabrixImpostazioniForm::TLabrixImpostazioniForm(QWidget *owner) : QWidget(owner
     ButtonAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
     for (QPushButton *button : {ButtonSalva, ButtonAnnulla})
-        button->setMinimumHeight(48);
+        button->setMinimumHeight(HandHeld::Height::Button);
     bar->addWidget(ButtonSalva);
     bar->addStretch(1);
     bar->addWidget(ButtonAnnulla);
@@ -117,7 +118,7 @@ QLineEdit *TLabrixImpostazioniForm::addField(const char *labelName, const QStrin
     label->setObjectName(QLatin1String(labelName));
     auto *edit = new QLineEdit(PanelConfTerm);
     edit->setObjectName(QLatin1String(editName));
-    edit->setMinimumHeight(40);
+    edit->setMinimumHeight(HandHeld::Height::Field);
     // A line break could never be stored: such a paste is refused whole.
     edit->setValidator(new SettingValueValidator(edit));
     if (numberPad)

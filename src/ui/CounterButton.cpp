@@ -1,6 +1,7 @@
 #include "CounterButton.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 
 #include <QLineEdit>
 
@@ -11,7 +12,7 @@ CounterButton::CounterButton(QLineEdit *scanEdit, QWidget *parent, int side)
     // A touch must not take the keyboard from the scan edit.
     setFocusPolicy(Qt::NoFocus);
     QFont big = font();
-    big.setPointSize(16);
+    big.setPointSize(HandHeld::Pt::Counter);
     big.setBold(true);
     setFont(big);
     ConnectClick(this, this, &CounterButton::ButtonContatoreClick);

@@ -1,6 +1,7 @@
 #include "DialogParts.h"
 
 #include "DisplayLines.h"
+#include "HandHeld.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -176,7 +177,7 @@ QLabel *AddMessagePanel(QWidget *dialog, int height)
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setMargin(8);
     QFont font = label->font();
-    font.setPointSize(13);
+    font.setPointSize(HandHeld::Pt::Text);
     label->setFont(font);
     panel->setWidget(label);
     return label;

@@ -1,6 +1,7 @@
 #include "MenuEntries.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -17,7 +18,7 @@ QPushButton *MenuEntries::add(const char *name, const QString &text, std::functi
     button->setObjectName(QLatin1String(name));
     button->setFixedHeight(FHeight);
     QFont font = button->font();
-    font.setPointSize(14);
+    font.setPointSize(HandHeld::Pt::Button);
     font.setBold(true);
     button->setFont(font);
     FClicks.insert(button, std::move(click));

@@ -2,6 +2,7 @@
 
 #include "EnterKeyUp.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "HeaderBar.h"
 
 #include <QHBoxLayout>
@@ -16,14 +17,14 @@ SmallInputDialog::SmallInputDialog(QWidget *owner, QSize size, const QString &ti
 {
     setWindowTitle(title);
     QFont big = font();
-    big.setPointSize(12);
+    big.setPointSize(HandHeld::Pt::SmallDialog);
     setFont(big);
 
     auto *headerBar = new HeaderBar(title, this);
     FHeader = headerBar->titleLabel();
     FLabel1->setObjectName(QStringLiteral("Label1"));
     FEdit->setObjectName(QLatin1String(editName));
-    FEdit->setFixedHeight(34);
+    FEdit->setFixedHeight(HandHeld::Height::DialogEdit);
     OnEnterKeyUp(FEdit, [this] { ButtonOkClick(); });
 
     auto *buttonAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
@@ -31,7 +32,7 @@ SmallInputDialog::SmallInputDialog(QWidget *owner, QSize size, const QString &ti
     auto *buttonOk = new QPushButton(QStringLiteral("Ok"), this);
     buttonOk->setObjectName(QStringLiteral("ButtonOk"));
     for (QPushButton *button : {buttonAnnulla, buttonOk})
-        button->setFixedHeight(40);
+        button->setFixedHeight(HandHeld::Height::DialogButton);
     ConnectClick(buttonAnnulla, this, [this] { ButtonAnnullaClick(); });
     ConnectClick(buttonOk, this, [this] { ButtonOkClick(); });
 

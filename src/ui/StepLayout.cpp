@@ -1,5 +1,7 @@
 #include "StepLayout.h"
 
+#include "HandHeld.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +31,7 @@ QLabel *StepLayout::title(const char *name, const QString &text)
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    setPointSize(label, 16, true);
+    setPointSize(label, HandHeld::Pt::Title, true);
     FLayout->addWidget(label);
     return label;
 }
@@ -38,8 +40,8 @@ QLineEdit *StepLayout::scanEdit(const char *name)
 {
     auto *edit = new QLineEdit(FFrame);
     edit->setObjectName(QLatin1String(name));
-    edit->setMinimumHeight(48);
-    setPointSize(edit, 16);
+    edit->setMinimumHeight(HandHeld::Height::Scan);
+    setPointSize(edit, HandHeld::Pt::Scan);
     FLayout->addWidget(edit);
     return edit;
 }
@@ -50,7 +52,7 @@ QLabel *StepLayout::dataLabel(const char *name)
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText); // host data, never markup
-    setPointSize(label, 14);
+    setPointSize(label, HandHeld::Pt::Data);
     FLayout->addWidget(label);
     return label;
 }
@@ -59,9 +61,9 @@ QPushButton *StepLayout::button(const char *name, const QString &text)
 {
     auto *button = new QPushButton(text, FFrame);
     button->setObjectName(QLatin1String(name));
-    button->setMinimumHeight(48);
+    button->setMinimumHeight(HandHeld::Height::Button);
     button->setFocusPolicy(Qt::NoFocus); // the focus stays in the scan edit
-    setPointSize(button, 14, true);
+    setPointSize(button, HandHeld::Pt::Button, true);
     FButtons.append(button);
     return button;
 }

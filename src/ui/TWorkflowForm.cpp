@@ -2,6 +2,7 @@
 
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "ScreenRelease.h"
 #include "Situations.h"
 #include "TFrame.h"
@@ -20,13 +21,13 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
 {
     setObjectName(QLatin1String(objectName));
     ReleaseWhenClosed(this);
-    resize(374, 588);
+    resize(HandHeld::WorkflowWindow);
     TabControl->setObjectName(QLatin1String(tabControlName));
     ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setMinimumHeight(48);
+    ButtonChiudi->setMinimumHeight(HandHeld::Height::Button);
     ButtonChiudi->setFocusPolicy(Qt::NoFocus); // the focus belongs to the step's edit
     QFont font = ButtonChiudi->font();
-    font.setPointSize(14);
+    font.setPointSize(HandHeld::Pt::Button);
     font.setBold(true);
     ButtonChiudi->setFont(font);
     ConnectClick(ButtonChiudi, this, &TWorkflowForm::ButtonChiudiClick);
