@@ -6,8 +6,8 @@
 #include "InColliINuovoGeneric.h"
 #include "InColliINuovoParti.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 #include "TInColliINuovoProdColloForm.h"
 #include "TTermInfoForm.h"
 
@@ -51,7 +51,7 @@ private:
 TInColliINuovoBarcodeCommerceForm::TInColliINuovoBarcodeCommerceForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
     : TFrame(parent, "InColliINuovoBarcodeCommerceForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");
     LabelProdCollo = step.dataLabel("LabelProdCollo");
@@ -63,13 +63,10 @@ TInColliINuovoBarcodeCommerceForm::TInColliINuovoBarcodeCommerceForm(QWidget *pa
     Label1 = new QLabel(QStringLiteral("Ingresso collo in corso..."), PanelCaricamento);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    QFont font = Label1->font();
-    font.setPointSize(HandHeld::Pt::Notice);
-    font.setBold(true);
-    Label1->setFont(font);
+    SetTextSize(Label1, HandHeld::Pt::Notice, true);
     auto *panelLayout = new QVBoxLayout(PanelCaricamento);
     panelLayout->addWidget(Label1);
-    layout()->addWidget(PanelCaricamento);
+    step.addRow(PanelCaricamento);
     PanelCaricamento->hide();
 
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

@@ -10,8 +10,8 @@
 #include "InColliINuovoParti.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,14 +26,14 @@ constexpr int testi = Situazioni::InColliINuovo;
 TInColliINuovoProdColloForm::TInColliINuovoProdColloForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
     : TFrame(parent, "InColliINuovoProdColloForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un codice INuovo"));
     EditProdCollo = step.scanEdit("EditProdCollo");
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");
     ButtonContatore = new CounterButton(EditProdCollo, this);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
-    BesideCounter(this, {LabelDepositante, LabelPallet}, ButtonContatore);
+    step.besideCounter({LabelDepositante, LabelPallet}, ButtonContatore);
     LabelNColli = step.dataLabel("LabelNColli");
     LabelUltimaAss = step.dataLabel("LabelUltimaAss");
     LabelUltimaAss->setMinimumHeight(HandHeld::Room::LastAssociation);

@@ -4,7 +4,7 @@
 #include "EnterKeyUp.h"
 #include "HandHeld.h"
 #include "InColliGeneric.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 TInColliInputProdColloOkForm::TInColliInputProdColloOkForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputProdColloOkForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     EditProdCollo = step.scanEdit("EditProdCollo");
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");

@@ -4,7 +4,7 @@
 #include "EnterKeyUp.h"
 #include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 #include "UscitaColliTexts.h"
 
 #include <QLabel>
@@ -14,7 +14,7 @@
 TUscitaColliListaConfermaForm::TUscitaColliListaConfermaForm(QWidget *parent, IUscitaColliGeneric *owner)
     : TFrame(parent, "UscitaColliListaConfermaForm"), UscitaColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     EditCartone = step.scanEdit("EditCartone");
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelLista = step.dataLabel("LabelLista");

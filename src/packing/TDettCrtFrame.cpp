@@ -22,9 +22,7 @@ TDettCrtFrame::TDettCrtFrame(QWidget *parent) : QWidget(parent), FListView(new Q
     pal.setColor(QPalette::Highlight, pal.color(QPalette::Base));
     pal.setColor(QPalette::HighlightedText, pal.color(QPalette::Text));
     FListView->setPalette(pal);
-    QFont font = FListView->font();
-    font.setPointSize(HandHeld::Pt::Text);
-    FListView->setFont(font);
+    SetTextSize(FListView, HandHeld::Pt::Text);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FListView);

@@ -14,9 +14,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
-TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner) : QWidget(owner, Qt::Window)
+TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner)
+    : QWidget(owner, Qt::Window), FFrames(this, QMargins(6, 6, 6, 6))
 {
     setObjectName(QStringLiteral("LabrixECommerceForm"));
     setWindowTitle(QStringLiteral("Form2"));
@@ -24,8 +24,6 @@ TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner) : QWidget(owner, Qt::
     // opened before when it opens the next.
     setAttribute(Qt::WA_DeleteOnClose);
     resize(HandHeld::ToolWindow);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
 }
 
 TLabrixECommerceForm::~TLabrixECommerceForm() = default;
@@ -71,7 +69,7 @@ void TLabrixECommerceForm::showFrame(Frame *&frame)
 {
     if (!frame) {
         frame = new Frame(this, FSession);
-        layout()->addWidget(frame);
+        FFrames.addRow(frame);
     }
     if (FCurrentFrame && FCurrentFrame != frame)
         FCurrentFrame->hide();

@@ -36,10 +36,7 @@ TProgressFrame::TProgressFrame(QWidget *parent) : QWidget(parent), AniIndicator(
     QPalette labelPal = label->palette();
     labelPal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(labelPal);
-    QFont font = label->font();
-    font.setPointSize(HandHeld::Pt::Text);
-    font.setBold(true);
-    label->setFont(font);
+    SetTextSize(label, HandHeld::Pt::Text, true);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
     layout->addWidget(box, 0, Qt::AlignCenter);

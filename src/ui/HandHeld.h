@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+class QWidget;
+
 // The hand-held's measures, named once: every screen is laid out for a 376 by 608 screen held
 // at arm's length and worked with a finger. Each name is one role; two roles may share a value
 // today and still change apart.
@@ -109,3 +111,6 @@ inline constexpr int HostMessage = 120;
 } // namespace Room
 
 } // namespace HandHeld
+
+// Letters w at points (HandHeld::Pt), bold when asked; the family and the rest stay the screen's.
+void SetTextSize(QWidget *w, int points, bool bold = false);

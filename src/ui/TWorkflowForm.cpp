@@ -3,6 +3,7 @@
 #include "FormTranslations.h"
 #include "Guard.h"
 #include "HandHeld.h"
+#include "ScreenLayout.h"
 #include "ScreenRelease.h"
 #include "Situations.h"
 #include "TFrame.h"
@@ -17,25 +18,17 @@
 
 TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName, int situation)
     : QWidget(owner, Qt::Window), TabControl(new QStackedWidget(this)),
-      ButtonChiudi(new QPushButton(QStringLiteral("Chiudi"), this)), FSituation(situation)
+      ButtonChiudi(ScreenLayout::button(this, "ButtonChiudi", QStringLiteral("Chiudi"))), FSituation(situation)
 {
     setObjectName(QLatin1String(objectName));
     ReleaseWhenClosed(this);
     resize(HandHeld::WorkflowWindow);
     TabControl->setObjectName(QLatin1String(tabControlName));
-    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setMinimumHeight(HandHeld::Height::Button);
-    ButtonChiudi->setFocusPolicy(Qt::NoFocus); // the focus belongs to the step's edit
-    QFont font = ButtonChiudi->font();
-    font.setPointSize(HandHeld::Pt::Button);
-    font.setBold(true);
-    ButtonChiudi->setFont(font);
     ConnectClick(ButtonChiudi, this, &TWorkflowForm::ButtonChiudiClick);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(TabControl, 1);
-    layout->addWidget(ButtonChiudi);
+    ScreenLayout column(this, QMargins(6, 6, 6, 6));
+    column.addRow(TabControl, 1);
+    column.addRow(ButtonChiudi);
 }
 
 void TWorkflowForm::FormShow()

@@ -1,0 +1,163 @@
+#include "ScreenLayout.h"
+
+#include "HandHeld.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QBoxLayout *column(QWidget *screen, const QMargins &margins, int spacing)
+{
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(margins);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    return layout;
+}
+
+template <class Control>
+Control *named(Control *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QPushButton *stepButton(QWidget *parent, const char *name, const QString &text, int points)
+{
+    auto *button = named(new QPushButton(text, parent), name);
+    button->setMinimumHeight(HandHeld::Height::Button);
+    button->setFocusPolicy(Qt::NoFocus); // the focus stays in the scan edit
+    SetTextSize(button, points, true);
+    return button;
+}
+
+} // namespace
+
+ScreenLayout::ScreenLayout(QWidget *screen, Spacing spacing)
+    : ScreenLayout(screen, spacing == Spacing::Step ? column(screen, QMargins(8, 8, 8, 8), 8) : new QVBoxLayout(screen))
+{
+}
+
+ScreenLayout::ScreenLayout(QWidget *screen, const QMargins &margins, int spacing)
+    : ScreenLayout(screen, column(screen, margins, spacing))
+{
+}
+
+ScreenLayout::ScreenLayout(QWidget *screen, QBoxLayout *column) : FScreen(screen), FColumn(column)
+{
+}
+
+template <class Control>
+Control *ScreenLayout::placed(Control *control)
+{
+    FColumn->addWidget(control);
+    return control;
+}
+
+QPushButton *ScreenLayout::atBottom(QPushButton *button)
+{
+    FButtons.append(button);
+    return button;
+}
+
+QLabel *ScreenLayout::title(const char *name, const QString &text)
+{
+    auto *label = named(new QLabel(text, FScreen), name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    SetTextSize(label, HandHeld::Pt::Title, true);
+    return placed(label);
+}
+
+QLabel *ScreenLayout::heading(const char *name, const QString &text, Qt::Alignment alignment)
+{
+    auto *label = named(new QLabel(text, FScreen), name);
+    label->setAlignment(alignment);
+    SetTextSize(label, HandHeld::Pt::Heading, true);
+    return placed(label);
+}
+
+QLabel *ScreenLayout::dataLabel(const char *name, const QString &text)
+{
+    auto *label = named(new QLabel(text, FScreen), name);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText); // host data, never markup
+    SetTextSize(label, HandHeld::Pt::Data);
+    return placed(label);
+}
+
+QLineEdit *ScreenLayout::scanEdit(const char *name)
+{
+    auto *edit = named(new QLineEdit(FScreen), name);
+    edit->setMinimumHeight(HandHeld::Height::Scan);
+    SetTextSize(edit, HandHeld::Pt::Scan);
+    return placed(edit);
+}
+
+QLineEdit *ScreenLayout::compactScanEdit(const char *name)
+{
+    return placed(compactScanEdit(FScreen, name));
+}
+
+QLineEdit *ScreenLayout::compactScanEdit(QWidget *parent, const char *name)
+{
+    auto *edit = named(new QLineEdit(parent), name);
+    edit->setMinimumHeight(HandHeld::Height::CompactScan);
+    SetTextSize(edit, HandHeld::Pt::CompactScan);
+    return edit;
+}
+
+QPushButton *ScreenLayout::button(const char *name, const QString &text)
+{
+    return atBottom(button(FScreen, name, text));
+}
+
+QPushButton *ScreenLayout::button(QWidget *parent, const char *name, const QString &text)
+{
+    return stepButton(parent, name, text, HandHeld::Pt::Button);
+}
+
+QPushButton *ScreenLayout::compactButton(const char *name, const QString &text)
+{
+    return atBottom(compactButton(FScreen, name, text));
+}
+
+QPushButton *ScreenLayout::compactButton(QWidget *parent, const char *name, const QString &text)
+{
+    return stepButton(parent, name, text, HandHeld::Pt::CompactButton);
+}
+
+void ScreenLayout::addRow(QWidget *row, int stretch, Qt::Alignment alignment)
+{
+    FColumn->addWidget(row, stretch, alignment);
+}
+
+void ScreenLayout::addRow(QLayout *row, int stretch)
+{
+    FColumn->addLayout(row, stretch);
+}
+
+void ScreenLayout::besideCounter(const QList<QLabel *> &labels, QWidget *counter, Qt::Alignment counterAlignment)
+{
+    const int at = FColumn->indexOf(labels.constFirst());
+    auto *labelColumn = new QVBoxLayout;
+    for (QLabel *label : labels) {
+        FColumn->removeWidget(label);
+        labelColumn->addWidget(label);
+    }
+    auto *row = new QHBoxLayout;
+    row->addLayout(labelColumn, 1);
+    row->addWidget(counter, 0, counterAlignment);
+    FColumn->insertLayout(at, row);
+}
+
+void ScreenLayout::finish()
+{
+    FColumn->addStretch(1);
+    for (QPushButton *button : std::as_const(FButtons))
+        FColumn->addWidget(button);
+}

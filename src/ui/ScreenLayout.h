@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QMargins>
+#include <QString>
+#include <Qt>
+
+class QBoxLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Makes the controls of the hand-held's screens, each sized and lettered for its role
+// (HandHeld.h), and places them in the screen's column, top to bottom: a step's title, scan
+// edit and data labels with its buttons at the bottom; packing's compact controls; and rows
+// the screen makes itself. A member makes its control in the screen and places it at once,
+// except the buttons that finish puts at the bottom; a static function only makes one, in the
+// screen or in a panel of it, for a row the screen lays out itself. Controls are made in the
+// order of the calls, the order in which the translation dump lists them.
+class ScreenLayout
+{
+public:
+    // How far the column stands from the screen's edges and its rows from one another.
+    enum class Spacing {
+        Step,  // 8 and 8, as every step frame
+        Style, // the style's own, as packing's frames
+    };
+
+    explicit ScreenLayout(QWidget *screen, Spacing spacing = Spacing::Step);
+    // Margins of its own; a spacing of -1 leaves the style's.
+    ScreenLayout(QWidget *screen, const QMargins &margins, int spacing = -1);
+
+    // A step's title, bold and centred, wrapped when long.
+    QLabel *title(const char *name, const QString &text);
+    // A title over a list or over one of packing's steps: bold, on one line.
+    QLabel *heading(const char *name, const QString &text, Qt::Alignment alignment = Qt::AlignCenter);
+    // A line of host data: plain text, never markup, wrapped when long.
+    QLabel *dataLabel(const char *name, const QString &text = {});
+    // The edit a step's scans go into.
+    QLineEdit *scanEdit(const char *name);
+    // Packing's scan edit, smaller, under its smaller title.
+    QLineEdit *compactScanEdit(const char *name);
+    static QLineEdit *compactScanEdit(QWidget *parent, const char *name);
+
+    // A step's button, put at the bottom by finish. It takes no focus, which stays in the scan
+    // edit.
+    QPushButton *button(const char *name, const QString &text);
+    static QPushButton *button(QWidget *parent, const char *name, const QString &text);
+    // Packing's buttons, lettered smaller to go three to a row; put at the bottom by finish.
+    QPushButton *compactButton(const char *name, const QString &text);
+    static QPushButton *compactButton(QWidget *parent, const char *name, const QString &text);
+
+    // A row the screen made itself: a panel, a list, a row of controls.
+    void addRow(QWidget *row, int stretch = 0, Qt::Alignment alignment = {});
+    void addRow(QLayout *row, int stretch = 0);
+    // Moves labels, already in the column, into a column of their own at the left of counter,
+    // where the first of them stood.
+    void besideCounter(const QList<QLabel *> &labels, QWidget *counter, Qt::Alignment counterAlignment = Qt::AlignTop);
+
+    // Puts the buttons at the bottom, under the room left free; call once every row is added.
+    void finish();
+
+private:
+    ScreenLayout(QWidget *screen, QBoxLayout *column);
+    template <class Control>
+    Control *placed(Control *control);
+    QPushButton *atBottom(QPushButton *button);
+
+    QWidget *FScreen;
+    QBoxLayout *FColumn;
+    QList<QPushButton *> FButtons;
+};
