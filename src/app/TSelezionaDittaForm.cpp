@@ -7,11 +7,12 @@
 #include "Json.h"
 #include "LoginMessages.h"
 #include "RequestChannel.h"
-#include "ScreenParts.h"
+#include "ScreenLayout.h"
 #include "Session.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int itemHeight = HandHeld::Height::ListRow;
 TSelezionaDittaForm::TSelezionaDittaForm(QWidget *parent)
     : QWidget(parent, Qt::Window), LabelDittaCorrente(new QLabel(this)), ListBoxDitte(new QListWidget(this))
 {
-    const ShellScreenLayout screen = SetUpShellScreen(this, QStringLiteral("Selezione ditta"));
+    ScreenLayout screen = ScreenLayout::shellScreen(this, QStringLiteral("Selezione ditta"));
 
     LabelDittaCorrente->setObjectName(QStringLiteral("LabelDittaCorrente"));
     LabelDittaCorrente->setText(QStringLiteral("Ditta selezionata: "));
@@ -33,13 +34,12 @@ TSelezionaDittaForm::TSelezionaDittaForm(QWidget *parent)
     connect(ListBoxDitte, &QListWidget::itemSelectionChanged, this,
             GuardedSlot(this, &TSelezionaDittaForm::ListBoxDitteChange));
 
-    screen.content->addWidget(LabelDittaCorrente);
-    screen.content->addWidget(ListBoxDitte, 1);
+    screen.addRow(LabelDittaCorrente);
+    screen.addRow(ListBoxDitte, 1);
     // Under the list, where the thumb of the hand holding the terminal reaches them.
-    screen.content->addWidget(
-        AddTouchButton(this, "ButtonSeleziona", QStringLiteral("Seleziona"), &TSelezionaDittaForm::ButtonSelezionaClick));
-    screen.content->addWidget(
-        AddTouchButton(this, "ButtonChiudi", QStringLiteral("Esci"), &TSelezionaDittaForm::ButtonChiudiClick));
+    ConnectClick(screen.touchButton("ButtonSeleziona", QStringLiteral("Seleziona")), this,
+                 &TSelezionaDittaForm::ButtonSelezionaClick);
+    ConnectClick(screen.touchButton("ButtonChiudi", QStringLiteral("Esci")), this, &TSelezionaDittaForm::ButtonChiudiClick);
 }
 
 void TSelezionaDittaForm::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "ScreenLayout.h"
 
 #include "HandHeld.h"
+#include "HeaderBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,16 +39,18 @@ QPushButton *stepButton(QWidget *parent, const char *name, const QString &text, 
 } // namespace
 
 ScreenLayout::ScreenLayout(QWidget *screen, Spacing spacing)
-    : ScreenLayout(screen, spacing == Spacing::Step ? column(screen, QMargins(8, 8, 8, 8), 8) : new QVBoxLayout(screen))
+    : ScreenLayout(screen, spacing == Spacing::Step ? column(screen, QMargins(8, 8, 8, 8), 8) : new QVBoxLayout(screen),
+                   nullptr)
 {
 }
 
 ScreenLayout::ScreenLayout(QWidget *screen, const QMargins &margins, int spacing)
-    : ScreenLayout(screen, column(screen, margins, spacing))
+    : ScreenLayout(screen, column(screen, margins, spacing), nullptr)
 {
 }
 
-ScreenLayout::ScreenLayout(QWidget *screen, QBoxLayout *column) : FScreen(screen), FColumn(column)
+ScreenLayout::ScreenLayout(QWidget *screen, QBoxLayout *column, HeaderBar *header)
+    : FScreen(screen), FColumn(column), FHeader(header)
 {
 }
 
@@ -64,6 +67,24 @@ QPushButton *ScreenLayout::atBottom(QPushButton *button)
     return button;
 }
 
+ScreenLayout ScreenLayout::shellScreen(QWidget *screen, const QString &title)
+{
+    screen->setWindowTitle(title);
+    screen->resize(HandHeld::Screen);
+    SetTextSize(screen, HandHeld::Pt::Text);
+
+    auto *header = new HeaderBar(title, screen);
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(12, 16, 12, 12);
+    content->setSpacing(8);
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addLayout(content, 1);
+    return ScreenLayout(screen, content, header);
+}
+
 QLabel *ScreenLayout::title(const char *name, const QString &text)
 {
     auto *label = named(new QLabel(text, FScreen), name);
@@ -78,6 +99,12 @@ QLabel *ScreenLayout::heading(const char *name, const QString &text, Qt::Alignme
     auto *label = named(new QLabel(text, FScreen), name);
     label->setAlignment(alignment);
     SetTextSize(label, HandHeld::Pt::Heading, true);
+    return placed(label);
+}
+
+QLabel *ScreenLayout::textLabel(const char *name, const QString &text)
+{
+    auto *label = named(new QLabel(text, FScreen), name);
     return placed(label);
 }
 
@@ -111,6 +138,25 @@ QLineEdit *ScreenLayout::compactScanEdit(QWidget *parent, const char *name)
     return edit;
 }
 
+QLineEdit *ScreenLayout::touchEdit(const char *name)
+{
+    return placed(touchEdit(FScreen, name));
+}
+
+QLineEdit *ScreenLayout::touchEdit(QWidget *parent, const char *name)
+{
+    auto *edit = named(new QLineEdit(parent), name);
+    edit->setMinimumHeight(HandHeld::Height::TouchEdit);
+    return edit;
+}
+
+QPushButton *ScreenLayout::touchButton(const char *name, const QString &text)
+{
+    auto *button = named(new QPushButton(text, FScreen), name);
+    button->setMinimumHeight(HandHeld::Height::TouchButton);
+    return placed(button);
+}
+
 QPushButton *ScreenLayout::button(const char *name, const QString &text)
 {
     return atBottom(button(FScreen, name, text));
@@ -139,6 +185,16 @@ void ScreenLayout::addRow(QWidget *row, int stretch, Qt::Alignment alignment)
 void ScreenLayout::addRow(QLayout *row, int stretch)
 {
     FColumn->addLayout(row, stretch);
+}
+
+void ScreenLayout::addSpacing(int size)
+{
+    FColumn->addSpacing(size);
+}
+
+void ScreenLayout::addStretch(int stretch)
+{
+    FColumn->addStretch(stretch);
 }
 
 void ScreenLayout::besideCounter(const QList<QLabel *> &labels, QWidget *counter, Qt::Alignment counterAlignment)

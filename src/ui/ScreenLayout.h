@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 
+class HeaderBar;
 class QBoxLayout;
 class QLabel;
 class QLayout;
@@ -14,11 +15,12 @@ class QWidget;
 
 // Makes the controls of the hand-held's screens, each sized and lettered for its role
 // (HandHeld.h), and places them in the screen's column, top to bottom: a step's title, scan
-// edit and data labels with its buttons at the bottom; packing's compact controls; and rows
-// the screen makes itself. A member makes its control in the screen and places it at once,
-// except the buttons that finish puts at the bottom; a static function only makes one, in the
-// screen or in a panel of it, for a row the screen lays out itself. Controls are made in the
-// order of the calls, the order in which the translation dump lists them.
+// edit and data labels with its buttons at the bottom; the shell's labels, touch edits and
+// buttons; packing's compact controls; and rows the screen makes itself. A member makes its
+// control in the screen and places it at once, except the buttons that finish puts at the
+// bottom; a static function only makes one, in the screen or in a panel of it, for a row the
+// screen lays out itself. Controls are made in the order of the calls, the order in which the
+// translation dump lists them.
 class ScreenLayout
 {
 public:
@@ -32,10 +34,18 @@ public:
     // Margins of its own; a spacing of -1 leaves the style's.
     ScreenLayout(QWidget *screen, const QMargins &margins, int spacing = -1);
 
+    // A window of the shell (login, company selection, settings): the hand-held's size, text
+    // that reads at arm's length, the header with title and the column under it.
+    static ScreenLayout shellScreen(QWidget *screen, const QString &title);
+    // The shell screen's header, for a small control laid over its left end; none otherwise.
+    HeaderBar *header() const { return FHeader; }
+
     // A step's title, bold and centred, wrapped when long.
     QLabel *title(const char *name, const QString &text);
     // A title over a list or over one of packing's steps: bold, on one line.
     QLabel *heading(const char *name, const QString &text, Qt::Alignment alignment = Qt::AlignCenter);
+    // A label in the screen's own text: a caption, the shell's field names.
+    QLabel *textLabel(const char *name, const QString &text);
     // A line of host data: plain text, never markup, wrapped when long.
     QLabel *dataLabel(const char *name, const QString &text = {});
     // The edit a step's scans go into.
@@ -43,6 +53,11 @@ public:
     // Packing's scan edit, smaller, under its smaller title.
     QLineEdit *compactScanEdit(const char *name);
     static QLineEdit *compactScanEdit(QWidget *parent, const char *name);
+    // An edit box high enough for a fingertip.
+    QLineEdit *touchEdit(const char *name);
+    static QLineEdit *touchEdit(QWidget *parent, const char *name);
+    // The shell's buttons, for a finger of the hand holding the terminal.
+    QPushButton *touchButton(const char *name, const QString &text);
 
     // A step's button, put at the bottom by finish. It takes no focus, which stays in the scan
     // edit.
@@ -55,6 +70,8 @@ public:
     // A row the screen made itself: a panel, a list, a row of controls.
     void addRow(QWidget *row, int stretch = 0, Qt::Alignment alignment = {});
     void addRow(QLayout *row, int stretch = 0);
+    void addSpacing(int size);
+    void addStretch(int stretch = 0);
     // Moves labels, already in the column, into a column of their own at the left of counter,
     // where the first of them stood.
     void besideCounter(const QList<QLabel *> &labels, QWidget *counter, Qt::Alignment counterAlignment = Qt::AlignTop);
@@ -63,12 +80,13 @@ public:
     void finish();
 
 private:
-    ScreenLayout(QWidget *screen, QBoxLayout *column);
+    ScreenLayout(QWidget *screen, QBoxLayout *column, HeaderBar *header);
     template <class Control>
     Control *placed(Control *control);
     QPushButton *atBottom(QPushButton *button);
 
     QWidget *FScreen;
     QBoxLayout *FColumn;
+    HeaderBar *FHeader = nullptr;
     QList<QPushButton *> FButtons;
 };
