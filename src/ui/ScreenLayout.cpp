@@ -3,6 +3,8 @@
 #include "HandHeld.h"
 #include "HeaderBar.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,36 @@ QPushButton *stepButton(QWidget *parent, const char *name, const QString &text, 
 }
 
 } // namespace
+
+QLabel *CaptionGrid::addValue(const char *captionName, const QString &caption, const char *valueName)
+{
+    FGrid->addWidget(named(new QLabel(caption, FScreen), captionName), FRow, 0);
+    auto *value = named(new QLabel(FScreen), valueName);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FGrid->addWidget(value, FRow++, 1);
+    return value;
+}
+
+void CaptionGrid::addField(const char *captionName, const QString &caption, QWidget *field)
+{
+    auto *label = named(new QLabel(caption, FScreen), captionName);
+    SetTextSize(label, HandHeld::Pt::Data);
+    SetTextSize(field, HandHeld::Pt::Data);
+    field->setMinimumHeight(HandHeld::Height::Field);
+    FGrid->addWidget(label, FRow, 0);
+    FGrid->addWidget(field, FRow++, 1);
+}
+
+void CaptionGrid::addCheckBox(QCheckBox *box)
+{
+    SetTextSize(box, HandHeld::Pt::Data);
+    FGrid->addWidget(box, FRow++, 1);
+}
+
+void CaptionGrid::addBeside(QWidget *widget, int first, int count)
+{
+    FGrid->addWidget(widget, first, 2, count, 1, Qt::AlignCenter);
+}
 
 ScreenLayout::ScreenLayout(QWidget *screen, Spacing spacing)
     : ScreenLayout(screen, spacing == Spacing::Step ? column(screen, QMargins(8, 8, 8, 8), 8) : new QVBoxLayout(screen),
@@ -138,6 +170,13 @@ QLineEdit *ScreenLayout::compactScanEdit(QWidget *parent, const char *name)
     return edit;
 }
 
+QLineEdit *ScreenLayout::fieldEdit(const char *name)
+{
+    auto *edit = named(new QLineEdit(FScreen), name);
+    edit->setMinimumHeight(HandHeld::Height::Field);
+    return placed(edit);
+}
+
 QLineEdit *ScreenLayout::touchEdit(const char *name)
 {
     return placed(touchEdit(FScreen, name));
@@ -157,9 +196,23 @@ QPushButton *ScreenLayout::touchButton(const char *name, const QString &text)
     return placed(button);
 }
 
-QPushButton *ScreenLayout::button(const char *name, const QString &text)
+QPushButton *ScreenLayout::textButton(const char *name, const QString &text)
 {
-    return atBottom(button(FScreen, name, text));
+    return placed(textButton(FScreen, name, text));
+}
+
+QPushButton *ScreenLayout::textButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = named(new QPushButton(text, parent), name);
+    button->setMinimumHeight(HandHeld::Height::Button);
+    return button;
+}
+
+QPushButton *ScreenLayout::button(const char *name, const QString &text, Qt::FocusPolicy focus)
+{
+    QPushButton *made = button(FScreen, name, text);
+    made->setFocusPolicy(focus);
+    return atBottom(made);
 }
 
 QPushButton *ScreenLayout::button(QWidget *parent, const char *name, const QString &text)
@@ -209,6 +262,22 @@ void ScreenLayout::besideCounter(const QList<QLabel *> &labels, QWidget *counter
     row->addLayout(labelColumn, 1);
     row->addWidget(counter, 0, counterAlignment);
     FColumn->insertLayout(at, row);
+}
+
+CaptionGrid ScreenLayout::valueRows()
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setColumnStretch(1, 1);
+    FColumn->addLayout(grid);
+    return CaptionGrid(FScreen, grid);
+}
+
+CaptionGrid ScreenLayout::fieldRows()
+{
+    auto *grid = new QGridLayout;
+    FColumn->addLayout(grid);
+    return CaptionGrid(FScreen, grid);
 }
 
 void ScreenLayout::finish()
