@@ -174,14 +174,7 @@ void TMainForm::CreateStartupScreens()
 
 void TMainForm::addDrawerEntry(const char *name, const QString &text, int y, void (TMainForm::*handler)())
 {
-    auto *entry = new ClickableLabel(text, mvMain);
-    entry->setObjectName(QLatin1String(name));
-    entry->setGeometry(8, y, HandHeld::DrawerWidth - 16, HandHeld::Height::DrawerEntry);
-    entry->setIndent(8);
-    QFont font = entry->font();
-    font.setPointSize(HandHeld::Pt::Text);
-    entry->setFont(font);
-    ConnectClick(entry, this, handler);
+    ConnectClick(mvMain->addEntry(name, text, y), this, handler);
 }
 
 bool TMainForm::event(QEvent *event)

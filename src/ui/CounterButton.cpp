@@ -11,10 +11,7 @@ CounterButton::CounterButton(QLineEdit *scanEdit, QWidget *parent, int side)
     setFixedSize(side, side);
     // A touch must not take the keyboard from the scan edit.
     setFocusPolicy(Qt::NoFocus);
-    QFont big = font();
-    big.setPointSize(HandHeld::Pt::Counter);
-    big.setBold(true);
-    setFont(big);
+    SetTextSize(this, HandHeld::Pt::Counter, true);
     ConnectClick(this, this, &CounterButton::ButtonContatoreClick);
 }
 

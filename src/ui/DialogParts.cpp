@@ -176,9 +176,7 @@ QLabel *AddMessagePanel(QWidget *dialog, int height)
     label->setObjectName(QStringLiteral("LabelInfo"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setMargin(8);
-    QFont font = label->font();
-    font.setPointSize(HandHeld::Pt::Text);
-    label->setFont(font);
+    SetTextSize(label, HandHeld::Pt::Text);
     panel->setWidget(label);
     return label;
 }

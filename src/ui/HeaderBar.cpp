@@ -14,10 +14,7 @@ HeaderBar::HeaderBar(const QString &title, QWidget *parent)
 
     FTitle->setObjectName(QStringLiteral("HeaderLabel"));
     FTitle->setAlignment(Qt::AlignCenter);
-    QFont font = FTitle->font();
-    font.setPointSize(HandHeld::Pt::Header);
-    font.setBold(true);
-    FTitle->setFont(font);
+    SetTextSize(FTitle, HandHeld::Pt::Header, true);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(48, 0, 48, 0);

@@ -230,6 +230,14 @@ QPushButton *ScreenLayout::compactButton(QWidget *parent, const char *name, cons
     return stepButton(parent, name, text, HandHeld::Pt::CompactButton);
 }
 
+QPushButton *ScreenLayout::menuEntry(QWidget *parent, const char *name, const QString &text, int height)
+{
+    auto *button = named(new QPushButton(text, parent), name);
+    button->setFixedHeight(height);
+    SetTextSize(button, HandHeld::Pt::Button, true);
+    return button;
+}
+
 void ScreenLayout::addRow(QWidget *row, int stretch, Qt::Alignment alignment)
 {
     FColumn->addWidget(row, stretch, alignment);

@@ -96,6 +96,8 @@ public:
     // Packing's buttons, lettered smaller to go three to a row; put at the bottom by finish.
     QPushButton *compactButton(const char *name, const QString &text);
     static QPushButton *compactButton(QWidget *parent, const char *name, const QString &text);
+    // An entry of a menu, height pixels high.
+    static QPushButton *menuEntry(QWidget *parent, const char *name, const QString &text, int height);
 
     // A row the screen made itself: a panel, a list, a row of controls.
     void addRow(QWidget *row, int stretch = 0, Qt::Alignment alignment = {});

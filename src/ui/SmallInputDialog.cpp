@@ -16,9 +16,7 @@ SmallInputDialog::SmallInputDialog(QWidget *owner, QSize size, const QString &ti
       FLabel1(new QLabel(this)), FEdit(new QLineEdit(this))
 {
     setWindowTitle(title);
-    QFont big = font();
-    big.setPointSize(HandHeld::Pt::SmallDialog);
-    setFont(big);
+    SetTextSize(this, HandHeld::Pt::SmallDialog);
 
     auto *headerBar = new HeaderBar(title, this);
     FHeader = headerBar->titleLabel();

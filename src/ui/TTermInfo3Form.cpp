@@ -22,9 +22,7 @@ TTermInfo3Form::TTermInfo3Form(QWidget *owner)
       LabelPasswordErrata(new QLabel(QStringLiteral("Password errata"), this))
 {
     setWindowTitle(QCoreApplication::applicationName());
-    QFont big = font();
-    big.setPointSize(HandHeld::Pt::Text);
-    setFont(big);
+    SetTextSize(this, HandHeld::Pt::Text);
 
     FLabelInfo = AddMessagePanel(this, height() - buttonHeight - 16);
     AddDialogPicture(this, "ImageAvviso", WarningPicture());
@@ -48,10 +46,7 @@ TTermInfo3Form::TTermInfo3Form(QWidget *owner)
     auto *buttonOk = new QPushButton(QStringLiteral("Ok"), this);
     buttonOk->setObjectName(QStringLiteral("ButtonOk"));
     buttonOk->setGeometry((width() - 361) / 2, height() - buttonHeight - 8, 361, buttonHeight);
-    QFont bold = buttonOk->font();
-    bold.setPointSize(HandHeld::Pt::Button);
-    bold.setBold(true);
-    buttonOk->setFont(bold);
+    SetTextSize(buttonOk, HandHeld::Pt::Button, true);
     ConnectClick(buttonOk, this, &TTermInfo3Form::ButtonOkClick);
 }
 

@@ -49,10 +49,7 @@ QPushButton *TTermInfoForm::addButton(const char *name, const QString &text, int
     button->setObjectName(QLatin1String(name));
     button->setGeometry(x, (buttonPanelHeight - HandHeld::Height::MessageButton) / 2, 105,
                         HandHeld::Height::MessageButton);
-    QFont font = button->font();
-    font.setPointSize(HandHeld::Pt::Button);
-    font.setBold(true);
-    button->setFont(font);
+    SetTextSize(button, HandHeld::Pt::Button, true);
     ConnectClick(button, this, handler);
     return button;
 }
