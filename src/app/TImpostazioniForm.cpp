@@ -3,7 +3,8 @@
 #include "BlockingMessage.h"
 #include "FormTranslations.h"
 #include "Guard.h"
-#include "ScreenParts.h"
+#include "HandHeld.h"
+#include "ScreenLayout.h"
 #include "SettingsStore.h"
 #include "SettingValueValidator.h"
 #include "Situations.h"
@@ -11,8 +12,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace {
@@ -24,28 +25,23 @@ TImpostazioniForm::TImpostazioniForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     // Created top to bottom: the translation dump lists the controls in that order.
-    const ShellScreenLayout screen = SetUpShellScreen(this, QStringLiteral("Impostazioni"));
+    ScreenLayout screen = ScreenLayout::shellScreen(this, QStringLiteral("Impostazioni"));
 
-    auto *labelUrl = new QLabel(QStringLiteral("Url"), this);
-    labelUrl->setObjectName(QStringLiteral("LabelUrl"));
-    EditRestUrl = AddTouchEdit(this, "EditRestUrl");
+    screen.textLabel("LabelUrl", QStringLiteral("Url"));
+    EditRestUrl = screen.touchEdit("EditRestUrl");
     EditRestUrl->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     EditRestUrl->setValidator(new SettingValueValidator(EditRestUrl));
+    screen.addSpacing(8);
     CheckTerminaleNoCR = new QCheckBox(QStringLiteral("Terminale No CR"), this);
     CheckTerminaleNoCR->setObjectName(QStringLiteral("CheckTerminaleNoCR"));
-    CheckTerminaleNoCR->setMinimumHeight(44);
+    CheckTerminaleNoCR->setMinimumHeight(HandHeld::Height::CheckBox);
     CheckTerminaleNoCR->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
-
-    screen.content->addWidget(labelUrl);
-    screen.content->addWidget(EditRestUrl);
-    screen.content->addSpacing(8);
     // Only as wide as box and text: a touch beside the text would not toggle it.
-    screen.content->addWidget(CheckTerminaleNoCR, 0, Qt::AlignLeft);
-    screen.content->addSpacing(16);
+    screen.addRow(CheckTerminaleNoCR, 0, Qt::AlignLeft);
+    screen.addSpacing(16);
     // Right under the fields, where an on-screen keyboard does not cover it.
-    screen.content->addWidget(
-        AddTouchButton(this, "ButtonSalva", QStringLiteral("Salva"), &TImpostazioniForm::ButtonSalvaClick));
-    screen.content->addStretch();
+    ConnectClick(screen.touchButton("ButtonSalva", QStringLiteral("Salva")), this, &TImpostazioniForm::ButtonSalvaClick);
+    screen.addStretch();
 }
 
 void TImpostazioniForm::showEvent(QShowEvent *event)

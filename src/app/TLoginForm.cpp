@@ -4,11 +4,12 @@
 #include "ClickableLabel.h"
 #include "EnterKeyUp.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "HeaderBar.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
-#include "ScreenParts.h"
+#include "ScreenLayout.h"
 #include "Session.h"
 #include "SettingValueValidator.h"
 #include "SettingsStore.h"
@@ -17,11 +18,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QSet>
 #include <QShowEvent>
 
@@ -64,37 +65,28 @@ QPixmap settingsIcon()
 TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
     : QWidget(parent, Qt::Window), FImpostazioniForm(impostazioniForm)
 {
-    const ShellScreenLayout screen = SetUpShellScreen(this, QStringLiteral("Login"));
-    ImageSettings = new ClickableLabel(screen.header);
+    ScreenLayout screen = ScreenLayout::shellScreen(this, QStringLiteral("Login"));
+    ImageSettings = new ClickableLabel(screen.header());
     ImageSettings->setObjectName(QStringLiteral("ImageSettings"));
     ImageSettings->setPixmap(settingsIcon());
-    ImageSettings->resize(38, 38);
+    ImageSettings->resize(HandHeld::HeaderIcon);
     ConnectClick(ImageSettings, this, &TLoginForm::ImageSettingsClick);
 
-    auto *label1 = new QLabel(QStringLiteral("Utente"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    EditUtente = AddTouchEdit(this, "EditUtente");
+    screen.textLabel("Label1", QStringLiteral("Utente"));
+    EditUtente = screen.touchEdit("EditUtente");
     EditUtente->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     EditUtente->setValidator(new SettingValueValidator(EditUtente)); // the name is stored in the settings
     OnEnterKeyUp(EditUtente, [this] { EditUtenteKeyUp(); });
-    auto *label2 = new QLabel(QStringLiteral("Password"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    EditPassword = AddTouchEdit(this, "EditPassword");
+    screen.addSpacing(8);
+    screen.textLabel("Label2", QStringLiteral("Password"));
+    EditPassword = screen.touchEdit("EditPassword");
     EditPassword->setEchoMode(QLineEdit::Password);
     OnEnterKeyUp(EditPassword, [this] { EditPasswordKeyUp(); });
-
-    screen.content->addWidget(label1);
-    screen.content->addWidget(EditUtente);
-    screen.content->addSpacing(8);
-    screen.content->addWidget(label2);
-    screen.content->addWidget(EditPassword);
-    screen.content->addSpacing(16);
+    screen.addSpacing(16);
     // Right under the fields, where an on-screen keyboard does not cover them.
-    screen.content->addWidget(
-        AddTouchButton(this, "ButtonLogin", QStringLiteral("Login"), &TLoginForm::ButtonLoginClick));
-    screen.content->addWidget(
-        AddTouchButton(this, "ButtonChiudi", QStringLiteral("Esci"), &TLoginForm::ButtonChiudiClick));
-    screen.content->addStretch();
+    ConnectClick(screen.touchButton("ButtonLogin", QStringLiteral("Login")), this, &TLoginForm::ButtonLoginClick);
+    ConnectClick(screen.touchButton("ButtonChiudi", QStringLiteral("Esci")), this, &TLoginForm::ButtonChiudiClick);
+    screen.addStretch();
 }
 
 void TLoginForm::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "Drawer.h"
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "HeaderBar.h"
 #include "MenuEntries.h"
 #include "Quitting.h"
@@ -76,13 +77,13 @@ TMainForm::TMainForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationName());
-    resize(376, 608);
+    resize(HandHeld::Screen);
 
     auto *header = new HeaderBar(ApplicationName(), this);
     auto *imageMenu = new ClickableLabel(header);
     imageMenu->setObjectName(QStringLiteral("ImageMenu"));
     imageMenu->setPixmap(menuIcon());
-    imageMenu->setGeometry(5, 5, 38, 38);
+    imageMenu->setGeometry(QRect(QPoint(5, 5), HandHeld::HeaderIcon));
     ConnectClick(imageMenu, this, &TMainForm::ImageMenuClick);
 
     // Created after the header: the menu's texts are dumped in creation order, as on screen.
@@ -93,7 +94,7 @@ TMainForm::TMainForm(QWidget *parent)
     auto *buttons = new QVBoxLayout(FButtonPanel);
     buttons->setContentsMargins(9, 8, 9, 8);
     buttons->setSpacing(8);
-    FEntries = new MenuEntries(this, buttons, 64);
+    FEntries = new MenuEntries(this, buttons, HandHeld::Height::MainMenuEntry);
     const struct
     {
         const char *name;
@@ -121,7 +122,7 @@ TMainForm::TMainForm(QWidget *parent)
     layout->addWidget(header);
     layout->addWidget(FButtonPanel, 1);
 
-    mvMain = new Drawer(this, 250);
+    mvMain = new Drawer(this, HandHeld::DrawerWidth);
     mvMain->setObjectName(QStringLiteral("mvMain"));
     addDrawerEntry("LabelMenuImpostazioni", QStringLiteral("Impostazioni"), 8, &TMainForm::LabelMenuImpostazioniClick);
     addDrawerEntry("LabelMenuCambioUtente", QStringLiteral("Cambio utente"), 58, &TMainForm::LabelMenuCambioUtenteClick);
@@ -173,14 +174,7 @@ void TMainForm::CreateStartupScreens()
 
 void TMainForm::addDrawerEntry(const char *name, const QString &text, int y, void (TMainForm::*handler)())
 {
-    auto *entry = new ClickableLabel(text, mvMain);
-    entry->setObjectName(QLatin1String(name));
-    entry->setGeometry(8, y, 234, 42);
-    entry->setIndent(8);
-    QFont font = entry->font();
-    font.setPointSize(13);
-    entry->setFont(font);
-    ConnectClick(entry, this, handler);
+    ConnectClick(mvMain->addEntry(name, text, y), this, handler);
 }
 
 bool TMainForm::event(QEvent *event)

@@ -2,26 +2,28 @@
 
 #include "BlockingMessage.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "HttpClient.h"
 #include "Json.h"
 #include "LoginMessages.h"
 #include "RequestChannel.h"
-#include "ScreenParts.h"
+#include "ScreenLayout.h"
 #include "Session.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace {
 // Each company a finger's height, so the right one is hit on the hand-held.
-constexpr int itemHeight = 64;
+constexpr int itemHeight = HandHeld::Height::ListRow;
 } // namespace
 
 TSelezionaDittaForm::TSelezionaDittaForm(QWidget *parent)
     : QWidget(parent, Qt::Window), LabelDittaCorrente(new QLabel(this)), ListBoxDitte(new QListWidget(this))
 {
-    const ShellScreenLayout screen = SetUpShellScreen(this, QStringLiteral("Selezione ditta"));
+    ScreenLayout screen = ScreenLayout::shellScreen(this, QStringLiteral("Selezione ditta"));
 
     LabelDittaCorrente->setObjectName(QStringLiteral("LabelDittaCorrente"));
     LabelDittaCorrente->setText(QStringLiteral("Ditta selezionata: "));
@@ -32,13 +34,12 @@ TSelezionaDittaForm::TSelezionaDittaForm(QWidget *parent)
     connect(ListBoxDitte, &QListWidget::itemSelectionChanged, this,
             GuardedSlot(this, &TSelezionaDittaForm::ListBoxDitteChange));
 
-    screen.content->addWidget(LabelDittaCorrente);
-    screen.content->addWidget(ListBoxDitte, 1);
+    screen.addRow(LabelDittaCorrente);
+    screen.addRow(ListBoxDitte, 1);
     // Under the list, where the thumb of the hand holding the terminal reaches them.
-    screen.content->addWidget(
-        AddTouchButton(this, "ButtonSeleziona", QStringLiteral("Seleziona"), &TSelezionaDittaForm::ButtonSelezionaClick));
-    screen.content->addWidget(
-        AddTouchButton(this, "ButtonChiudi", QStringLiteral("Esci"), &TSelezionaDittaForm::ButtonChiudiClick));
+    ConnectClick(screen.touchButton("ButtonSeleziona", QStringLiteral("Seleziona")), this,
+                 &TSelezionaDittaForm::ButtonSelezionaClick);
+    ConnectClick(screen.touchButton("ButtonChiudi", QStringLiteral("Esci")), this, &TSelezionaDittaForm::ButtonChiudiClick);
 }
 
 void TSelezionaDittaForm::showEvent(QShowEvent *event)

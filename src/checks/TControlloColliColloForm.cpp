@@ -5,8 +5,8 @@
 #include "EnterKeyUp.h"
 #include "IControlloColliGeneric.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 #include "TTermInfoForm.h"
 
 #include <QLabel>
@@ -21,7 +21,7 @@ constexpr int situation = Situazioni::ControlloColli;
 TControlloColliColloForm::TControlloColliColloForm(QWidget *parent, IControlloColliGeneric *owner)
     : TFrame(parent, "ControlloColliColloForm"), ControlloColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo da verificare"));
     EditCollo = step.scanEdit("EditCollo");
     LabelEsito = step.dataLabel("LabelEsito");

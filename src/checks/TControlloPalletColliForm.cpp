@@ -8,12 +8,11 @@
 #include "ModalResult.h"
 #include "ScanExchange.h"
 #include "ScannedCodesGrid.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 #include "TTermInfoForm.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,7 +25,7 @@ constexpr int situation = Situazioni::ControlloPallet;
 TControlloPalletColliForm::TControlloPalletColliForm(QWidget *parent, IControlloPalletGeneric *owner)
     : TFrame(parent, "ControlloPalletColliForm"), ControlloPalletClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo sul pallet"));
     EditCollo = step.scanEdit("EditCollo");
     LabelDepositante = step.dataLabel("LabelDepositante");
@@ -36,7 +35,7 @@ TControlloPalletColliForm::TControlloPalletColliForm(QWidget *parent, IControllo
     LabelCounter->setText(QStringLiteral("0/0"));
     GridColli = new ScannedCodesGrid(this);
     GridColli->setObjectName(QStringLiteral("GridColli"));
-    layout()->addWidget(GridColli);
+    step.addRow(GridColli);
     ButtonFine = step.button("ButtonFine", QStringLiteral("Fine"));
     step.finish();
 

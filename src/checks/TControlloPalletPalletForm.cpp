@@ -3,7 +3,7 @@
 #include "EnterKeyUp.h"
 #include "IControlloPalletGeneric.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 TControlloPalletPalletForm::TControlloPalletPalletForm(QWidget *parent, IControlloPalletGeneric *owner)
     : TFrame(parent, "ControlloPalletPalletForm"), ControlloPalletClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un pallet da verificare"));
     EditPallet = step.scanEdit("EditPallet");
     step.finish();

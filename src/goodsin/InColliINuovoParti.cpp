@@ -1,14 +1,9 @@
 #include "InColliINuovoParti.h"
 
-#include "CounterButton.h"
 #include "InColliINuovoGeneric.h"
 #include "Localisation.h"
 #include "Situations.h"
 #include "TTermInfoForm.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 bool DocumentoCompleto(const TInColliINuovoDocEntrataResponse &documento)
 {
@@ -68,19 +63,4 @@ void ColloEntrato(QWidget *frame, IInColliINuovoClassGeneric *owner, std::unique
         ChiediNuovoDocumento(frame, owner);
     else
         owner->SituazioneInColliProdCollo();
-}
-
-void BesideCounter(QWidget *frame, const QList<QLabel *> &labels, CounterButton *counter)
-{
-    auto *frameLayout = static_cast<QVBoxLayout *>(frame->layout());
-    const int at = frameLayout->indexOf(labels.constFirst());
-    auto *column = new QVBoxLayout;
-    for (QLabel *label : labels) {
-        frameLayout->removeWidget(label);
-        column->addWidget(label);
-    }
-    auto *row = new QHBoxLayout;
-    row->addLayout(column, 1);
-    row->addWidget(counter, 0, Qt::AlignTop);
-    frameLayout->insertLayout(at, row);
 }

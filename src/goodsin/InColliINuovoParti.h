@@ -3,13 +3,9 @@
 #include "InColliMessages.h"
 #include "TSessioneInColliINuovo.h"
 
-#include <QList>
-
 #include <memory>
 
-class CounterButton;
 class IInColliINuovoClassGeneric;
-class QLabel;
 class QWidget;
 
 // What the package steps of the new and commerce goods in share.
@@ -30,7 +26,3 @@ TInColliInputColliRequest RichiestaCollo(const TSessioneInColliINuovo &sessione)
 // the host's count of the document and counts one more for this screen; then the completion
 // question when the document is complete, else the next product-package.
 void ColloEntrato(QWidget *frame, IInColliINuovoClassGeneric *owner, std::unique_ptr<TInColliINuovoColliResponse> answer);
-
-// The labels of a package step, at the left of its square counter, placed in the frame's step
-// layout where the first of them stands.
-void BesideCounter(QWidget *frame, const QList<QLabel *> &labels, CounterButton *counter);

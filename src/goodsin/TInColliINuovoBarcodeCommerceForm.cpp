@@ -2,11 +2,12 @@
 
 #include "Captions.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "InColliINuovoGeneric.h"
 #include "InColliINuovoParti.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 #include "TInColliINuovoProdColloForm.h"
 #include "TTermInfoForm.h"
 
@@ -50,7 +51,7 @@ private:
 TInColliINuovoBarcodeCommerceForm::TInColliINuovoBarcodeCommerceForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
     : TFrame(parent, "InColliINuovoBarcodeCommerceForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");
     LabelProdCollo = step.dataLabel("LabelProdCollo");
@@ -58,17 +59,14 @@ TInColliINuovoBarcodeCommerceForm::TInColliINuovoBarcodeCommerceForm(QWidget *pa
 
     PanelCaricamento = new QWidget(this);
     PanelCaricamento->setObjectName(QStringLiteral("PanelCaricamento"));
-    PanelCaricamento->setMinimumHeight(96);
+    PanelCaricamento->setMinimumHeight(HandHeld::Room::BusyNotice);
     Label1 = new QLabel(QStringLiteral("Ingresso collo in corso..."), PanelCaricamento);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    QFont font = Label1->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    Label1->setFont(font);
+    SetTextSize(Label1, HandHeld::Pt::Notice, true);
     auto *panelLayout = new QVBoxLayout(PanelCaricamento);
     panelLayout->addWidget(Label1);
-    layout()->addWidget(PanelCaricamento);
+    step.addRow(PanelCaricamento);
     PanelCaricamento->hide();
 
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

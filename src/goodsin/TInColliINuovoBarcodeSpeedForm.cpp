@@ -7,8 +7,8 @@
 #include "InColliINuovoGeneric.h"
 #include "InColliINuovoParti.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ constexpr int testi = Situazioni::InColliINuovo;
 TInColliINuovoBarcodeSpeedForm::TInColliINuovoBarcodeSpeedForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
     : TFrame(parent, "InColliINuovoBarcodeSpeedForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo da fare entrare"));
     EditCollo = step.scanEdit("EditCollo");
     LabelDepositante = step.dataLabel("LabelDepositante");
@@ -32,7 +32,7 @@ TInColliINuovoBarcodeSpeedForm::TInColliINuovoBarcodeSpeedForm(QWidget *parent, 
     LabelOrd = step.dataLabel("LabelOrd");
     ButtonContatore = new CounterButton(EditCollo, this);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
-    BesideCounter(this, {LabelDepositante, LabelPallet, LabelProdCollo, LabelOrd}, ButtonContatore);
+    step.besideCounter({LabelDepositante, LabelPallet, LabelProdCollo, LabelOrd}, ButtonContatore);
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
     step.finish();
 

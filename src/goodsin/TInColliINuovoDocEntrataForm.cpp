@@ -4,7 +4,7 @@
 #include "Guard.h"
 #include "InColliINuovoGeneric.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 TInColliINuovoDocEntrataForm::TInColliINuovoDocEntrataForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
     : TFrame(parent, "InColliINuovoDocEntrataForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un documento"));
     EditDoc = step.scanEdit("EditDoc");
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

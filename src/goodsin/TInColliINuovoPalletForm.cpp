@@ -6,8 +6,8 @@
 #include "InColliINuovoGeneric.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ constexpr int testi = Situazioni::InColliINuovo;
 TInColliINuovoPalletForm::TInColliINuovoPalletForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
     : TFrame(parent, "InColliINuovoPalletForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un pallet"));
     EditPallet = step.scanEdit("EditPallet");
     LabelDepositante = step.dataLabel("LabelDepositante");

@@ -5,12 +5,13 @@
 #include "DisplayLines.h"
 #include "EnterKeyUp.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "InColliINuovoGeneric.h"
 #include "InColliINuovoParti.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,17 +26,17 @@ constexpr int testi = Situazioni::InColliINuovo;
 TInColliINuovoProdColloForm::TInColliINuovoProdColloForm(QWidget *parent, IInColliINuovoClassGeneric *owner)
     : TFrame(parent, "InColliINuovoProdColloForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un codice INuovo"));
     EditProdCollo = step.scanEdit("EditProdCollo");
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");
     ButtonContatore = new CounterButton(EditProdCollo, this);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
-    BesideCounter(this, {LabelDepositante, LabelPallet}, ButtonContatore);
+    step.besideCounter({LabelDepositante, LabelPallet}, ButtonContatore);
     LabelNColli = step.dataLabel("LabelNColli");
     LabelUltimaAss = step.dataLabel("LabelUltimaAss");
-    LabelUltimaAss->setMinimumHeight(96);
+    LabelUltimaAss->setMinimumHeight(HandHeld::Room::LastAssociation);
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
     step.finish();
 

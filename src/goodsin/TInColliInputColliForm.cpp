@@ -8,60 +8,33 @@
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScannedCodesGrid.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 #include "TTermInfoForm.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
-
-namespace {
-
-QLabel *packageLabel(QWidget *frame, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, frame);
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText); // host data and scanned codes, never markup
-    QFont font = label->font();
-    font.setPointSize(14);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 TInColliInputColliForm::TInColliInputColliForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputColliForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo da far entrare"));
     EditCollo = step.scanEdit("EditCollo");
 
     // Depositor and pallet at the left of the square counter.
-    LabelDepositante = packageLabel(this, "LabelDepositante", QString());
-    LabelPallet = packageLabel(this, "LabelPallet", QString());
+    LabelDepositante = step.dataLabel("LabelDepositante");
+    LabelPallet = step.dataLabel("LabelPallet");
     ButtonContatore = new CounterButton(EditCollo, this);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
-    auto *labels = new QVBoxLayout;
-    labels->addWidget(LabelDepositante);
-    labels->addWidget(LabelPallet);
-    auto *row = new QHBoxLayout;
-    row->addLayout(labels, 1);
-    row->addWidget(ButtonContatore);
-    auto *frameLayout = static_cast<QVBoxLayout *>(layout());
-    frameLayout->addLayout(row);
+    // Centred beside them, not at their top as in the new goods in.
+    step.besideCounter({LabelDepositante, LabelPallet}, ButtonContatore, Qt::Alignment());
 
-    LabelProdCollo = packageLabel(this, "LabelProdCollo", QStringLiteral("Prodotto collo"));
-    LabelTaglia = packageLabel(this, "LabelTaglia", QStringLiteral("Taglia"));
-    LabelTotColliSparati = packageLabel(this, "LabelTotColliSparati", QStringLiteral("Tot colli sparati"));
-    frameLayout->addWidget(LabelProdCollo);
-    frameLayout->addWidget(LabelTaglia);
-    frameLayout->addWidget(LabelTotColliSparati);
+    LabelProdCollo = step.dataLabel("LabelProdCollo", QStringLiteral("Prodotto collo"));
+    LabelTaglia = step.dataLabel("LabelTaglia", QStringLiteral("Taglia"));
+    LabelTotColliSparati = step.dataLabel("LabelTotColliSparati", QStringLiteral("Tot colli sparati"));
     GridColli = new ScannedCodesGrid(this);
     GridColli->setObjectName(QStringLiteral("GridColli"));
-    frameLayout->addWidget(GridColli, 1);
+    step.addRow(GridColli, 1);
 
     OnEnterKeyUp(EditCollo, [this] { EditColloKeyUp(); });
     ConnectClick(ButtonContatore, this, &TInColliInputColliForm::ButtonContatoreClick);

@@ -4,7 +4,7 @@
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 TInColliInputDocForm::TInColliInputDocForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputDocForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un documento"));
     EditDoc = step.scanEdit("EditDoc");
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

@@ -5,7 +5,7 @@
 #include "InColliGeneric.h"
 #include "InColliTesti.h"
 #include "Localisation.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +13,7 @@
 TInColliInputDocOkForm::TInColliInputDocOkForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputDocOkForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelDataDDT = step.dataLabel("LabelDataDDT");
     LabelNumeroDDT = step.dataLabel("LabelNumeroDDT");

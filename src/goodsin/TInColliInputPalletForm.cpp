@@ -5,7 +5,7 @@
 #include "InColliGeneric.h"
 #include "InColliTesti.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 TInColliInputPalletForm::TInColliInputPalletForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputPalletForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un pallet"));
     EditPallet = step.scanEdit("EditPallet");
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

@@ -2,7 +2,7 @@
 
 #include "Guard.h"
 #include "InColliGeneric.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +10,7 @@
 TInColliInputPalletOkForm::TInColliInputPalletOkForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputPalletOkForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");
     LabelPalletPresente = step.dataLabel("LabelPalletPresente");

@@ -5,7 +5,7 @@
 #include "InColliGeneric.h"
 #include "InColliTesti.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 TInColliInputProdColloForm::TInColliInputProdColloForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputProdColloForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un prodotto collo"));
     EditProdCollo = step.scanEdit("EditProdCollo");
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

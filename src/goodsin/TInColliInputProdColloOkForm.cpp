@@ -2,8 +2,9 @@
 
 #include "Guard.h"
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "InColliGeneric.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +13,12 @@
 TInColliInputProdColloOkForm::TInColliInputProdColloOkForm(QWidget *parent, IInColliClassGeneric *owner)
     : TFrame(parent, "InColliInputProdColloOkForm"), InColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     EditProdCollo = step.scanEdit("EditProdCollo");
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelPallet = step.dataLabel("LabelPallet");
     LabelProdColloPresente = step.dataLabel("LabelProdColloPresente");
-    LabelProdColloPresente->setMinimumHeight(120); // room for a long host message
+    LabelProdColloPresente->setMinimumHeight(HandHeld::Room::HostMessage);
     LabelProdColloPresente->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ButtonIngressoColli = step.button("ButtonIngressoColli", QStringLiteral("Ingresso colli"));
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));

@@ -4,12 +4,13 @@
 #include "FormTranslations.h"
 #include "GoodsOutMessages.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "ScreenRelease.h"
 #include "SettingsStore.h"
 #include "Situations.h"
-#include "StepLayout.h"
 #include "TInsDatiPalletForm.h"
 #include "TTermInfoForm.h"
 
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -31,15 +31,15 @@ TDummyLabelForm::TDummyLabelForm(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("DummyLabelForm"));
     setWindowTitle(QStringLiteral("DummyLabel"));
-    resize(376, 608);
+    resize(HandHeld::Screen);
 
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Codice QRT"));
     EditCodice = step.scanEdit("EditCodice");
     CheckBoxOpAvanazata = new QCheckBox(QStringLiteral("Operatività avanzata"), this);
     CheckBoxOpAvanazata->setObjectName(QStringLiteral("CheckBoxOpAvanazata"));
     CheckBoxOpAvanazata->setFocusPolicy(Qt::NoFocus); // the focus stays in the scan edit
-    layout()->addWidget(CheckBoxOpAvanazata);
+    step.addRow(CheckBoxOpAvanazata);
     LabelUltima = step.dataLabel("LabelUltima");
     LabelUltima->setText(QStringLiteral("Ref. Last print:"));
     ButtonChiudi = step.button("ButtonChiudi", QStringLiteral("Chiudi"));

@@ -1,31 +1,23 @@
 #include "TInsDatiPalletForm.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
 #include "LocaleNumbers.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "TTermInfoForm.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString erroreDati = QStringLiteral("Errore: Controllare i dati inseriti");
-
-void setPointSize(QWidget *w, int size, bool bold = false)
-{
-    QFont font = w->font();
-    font.setPointSize(size);
-    font.setBold(bold);
-    w->setFont(font);
-}
 
 // Reads the operator's number for field into value; an empty edit leaves value as it is.
 // Measures, weights and counts cannot be negative.
@@ -57,23 +49,10 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     setObjectName(QStringLiteral("InsDatiPalletForm"));
     setWindowTitle(QStringLiteral("InsDatiPallet"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(376, 608);
+    resize(HandHeld::Screen);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    auto *fields = new QGridLayout;
-    layout->addLayout(fields);
-    int row = 0;
-    const auto addRow = [this, fields, &row](const char *labelName, const QString &text, QWidget *field) {
-        auto *label = new QLabel(text, this);
-        label->setObjectName(QLatin1String(labelName));
-        setPointSize(label, 14);
-        setPointSize(field, 14);
-        field->setMinimumHeight(40);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(field, row, 1);
-        ++row;
-    };
+    ScreenLayout column(this, QMargins(8, 8, 8, 8));
+    CaptionGrid fields = column.fieldRows();
     const auto numberEdit = [this](const char *name, Qt::InputMethodHints hints) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
@@ -88,27 +67,19 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     EditNrColli = numberEdit("EditNrColli", Qt::ImhDigitsOnly);
     CheckBoxFilmatura = new QCheckBox(QStringLiteral("Filmatura"), this);
     CheckBoxFilmatura->setObjectName(QStringLiteral("CheckBoxFilmatura"));
-    addRow("LabelLunghezza", QStringLiteral("Lunghezza"), EditLunghezza);
-    addRow("LabelLarghezza", QStringLiteral("Larghezza"), EditLarghezza);
-    addRow("LabelAltezza", QStringLiteral("Altezza"), EditAltezza);
-    addRow("LabelVolume", QStringLiteral("Volume"), EditVolume);
-    addRow("LabelPeso", QStringLiteral("Peso"), EditPeso);
-    setPointSize(CheckBoxFilmatura, 14);
-    fields->addWidget(CheckBoxFilmatura, row++, 1);
-    addRow("LabelNrColli", QStringLiteral("Nr Colli"), EditNrColli);
-    layout->addStretch(1);
+    fields.addField("LabelLunghezza", QStringLiteral("Lunghezza"), EditLunghezza);
+    fields.addField("LabelLarghezza", QStringLiteral("Larghezza"), EditLarghezza);
+    fields.addField("LabelAltezza", QStringLiteral("Altezza"), EditAltezza);
+    fields.addField("LabelVolume", QStringLiteral("Volume"), EditVolume);
+    fields.addField("LabelPeso", QStringLiteral("Peso"), EditPeso);
+    fields.addCheckBox(CheckBoxFilmatura);
+    fields.addField("LabelNrColli", QStringLiteral("Nr Colli"), EditNrColli);
 
-    const auto button = [this, layout](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumHeight(48);
-        setPointSize(b, 14, true);
-        layout->addWidget(b);
-        return b;
-    };
-    ButtonMemorizza = button("ButtonMemorizza", QStringLiteral("Memorizza e chiudi"));
-    ButtonAnnulla = button("ButtonAnnulla", QStringLiteral("Annulla e chiudi"));
-    ButtonStampa = button("ButtonStampa", QStringLiteral("Stampa e chiudi"));
+    // No scan edit here: the buttons take the focus like the fields.
+    ButtonMemorizza = column.button("ButtonMemorizza", QStringLiteral("Memorizza e chiudi"), Qt::StrongFocus);
+    ButtonAnnulla = column.button("ButtonAnnulla", QStringLiteral("Annulla e chiudi"), Qt::StrongFocus);
+    ButtonStampa = column.button("ButtonStampa", QStringLiteral("Stampa e chiudi"), Qt::StrongFocus);
+    column.finish();
     // Nothing is stored before the host has said which pallet record this is.
     ButtonMemorizza->setEnabled(false);
     ButtonStampa->setEnabled(false);

@@ -3,13 +3,14 @@
 #include "Guard.h"
 #include "CounterButton.h"
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
 #include "LoadPrintInfo.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScannedCodesGrid.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 #include "TInsDatiPalletForm.h"
 #include "TTermInfoForm.h"
 #include "TUscitaColliInterrogaListaForm.h"
@@ -36,7 +37,7 @@ QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const
 TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGeneric *owner)
     : TFrame(parent, "UscitaColliCartoneForm"), UscitaColliClassOwner(owner), FCreaInsDatiPallet(&CreaInsDatiPalletForm)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selez. un cartone da far uscire"));
     EditCartone = step.scanEdit("EditCartone");
 
@@ -57,7 +58,7 @@ TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGe
     LabelLista = label("LabelLista");
     LabelClosedPallets = label("LabelClosedPallets");
     LabelCartoni = label("LabelCartoni");
-    LabelCartoni->setMinimumHeight(48);
+    LabelCartoni->setMinimumHeight(HandHeld::Room::CartonTotalsBesideCounter);
     ButtonContatore = new CounterButton(EditCartone, middle);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
     ButtonInterrogaLista = new QPushButton(QStringLiteral("Interroga lista"), middle);
@@ -67,11 +68,11 @@ TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGe
     grid->addWidget(ButtonContatore, 0, 1, Qt::AlignRight);
     grid->addWidget(ButtonInterrogaLista, 1, 1);
     grid->setColumnStretch(0, 1);
-    static_cast<QVBoxLayout *>(layout())->addWidget(middle);
+    step.addRow(middle);
 
     GridColli = new ScannedCodesGrid(this);
     GridColli->setObjectName(QStringLiteral("GridColli"));
-    static_cast<QVBoxLayout *>(layout())->addWidget(GridColli, 1);
+    step.addRow(GridColli, 1);
     step.finish();
 
     OnEnterKeyUp(EditCartone, [this] { EditCartoneKeyUp(); });

@@ -3,7 +3,9 @@
 #include "Guard.h"
 #include "FormTranslations.h"
 #include "GoodsOutMessages.h"
+#include "HandHeld.h"
 #include "ScanExchange.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
 
 #include <QHeaderView>
@@ -12,24 +14,17 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 TUscitaColliInterrogaListaForm::TUscitaColliInterrogaListaForm(QWidget *owner, const QString &lista)
     : QWidget(owner, Qt::Window), Lista(lista)
 {
     setObjectName(QStringLiteral("UscitaColliInterrogaListaForm"));
     setWindowTitle(QStringLiteral("UscitaColliInterrogaLista"));
-    resize(374, 588);
+    resize(HandHeld::WorkflowWindow);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    auto *title = new QLabel(QStringLiteral("Cartoni in sospeso da far uscire:"), this);
-    title->setObjectName(QStringLiteral("LabelCartoniInSospeso"));
-    QFont bold = title->font();
-    bold.setPointSize(14);
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    ScreenLayout column(this, QMargins(6, 6, 6, 6));
+    column.heading("LabelCartoniInSospeso", QStringLiteral("Cartoni in sospeso da far uscire:"),
+                   Qt::AlignLeft | Qt::AlignVCenter);
 
     FCartoni = new QStandardItemModel(0, 3, this);
     FCartoni->setHorizontalHeaderLabels(
@@ -43,12 +38,8 @@ TUscitaColliInterrogaListaForm::TUscitaColliInterrogaListaForm(QWidget *owner, c
     GridCartoni->horizontalHeader()->resizeSection(0, 160);
     GridCartoni->horizontalHeader()->resizeSection(1, 100);
     GridCartoni->horizontalHeader()->resizeSection(2, 60);
-    layout->addWidget(GridCartoni, 1);
-
-    ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setMinimumHeight(48);
-    layout->addWidget(ButtonChiudi);
+    column.addRow(GridCartoni, 1);
+    ButtonChiudi = column.textButton("ButtonChiudi", QStringLiteral("Chiudi"));
     ConnectClick(ButtonChiudi, this, [this] { close(); });
 }
 

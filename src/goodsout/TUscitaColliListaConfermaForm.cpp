@@ -2,8 +2,9 @@
 
 #include "Guard.h"
 #include "EnterKeyUp.h"
+#include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 #include "UscitaColliTexts.h"
 
 #include <QLabel>
@@ -13,13 +14,13 @@
 TUscitaColliListaConfermaForm::TUscitaColliListaConfermaForm(QWidget *parent, IUscitaColliGeneric *owner)
     : TFrame(parent, "UscitaColliListaConfermaForm"), UscitaColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     EditCartone = step.scanEdit("EditCartone");
     LabelDepositante = step.dataLabel("LabelDepositante");
     LabelLista = step.dataLabel("LabelLista");
     LabelClosedPallets = step.dataLabel("LabelClosedPallets");
     LabelCartoni = step.dataLabel("LabelCartoni");
-    LabelCartoni->setMinimumHeight(60);
+    LabelCartoni->setMinimumHeight(HandHeld::Room::CartonTotals);
     ButtonUscitaCartoni = step.button("ButtonUscitaCartoni", QStringLiteral("Uscita cartoni"));
     step.finish();
 

@@ -3,7 +3,7 @@
 #include "EnterKeyUp.h"
 #include "IUscitaColliGeneric.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 #include "TTermInfoForm.h"
 
 #include <QLabel>
@@ -12,7 +12,7 @@
 TUscitaColliListaForm::TUscitaColliListaForm(QWidget *parent, IUscitaColliGeneric *owner)
     : TFrame(parent, "UscitaColliListaForm"), UscitaColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selez. una lista per uscita cartoni"));
     EditLista = step.scanEdit("EditLista");
     step.finish();

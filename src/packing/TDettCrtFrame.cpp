@@ -1,5 +1,7 @@
 #include "TDettCrtFrame.h"
 
+#include "HandHeld.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,9 +22,7 @@ TDettCrtFrame::TDettCrtFrame(QWidget *parent) : QWidget(parent), FListView(new Q
     pal.setColor(QPalette::Highlight, pal.color(QPalette::Base));
     pal.setColor(QPalette::HighlightedText, pal.color(QPalette::Text));
     FListView->setPalette(pal);
-    QFont font = FListView->font();
-    font.setPointSize(13);
-    FListView->setFont(font);
+    SetTextSize(FListView, HandHeld::Pt::Text);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FListView);

@@ -1,6 +1,8 @@
 #include "TLabrixECommerceArticoliFrame.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
+#include "ScreenLayout.h"
 #include "TDettCrtFrame.h"
 #include "TLabrixECommerceSession.h"
 
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,26 +28,23 @@ const char *actionProperty = "action";
 TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TLabrixECommerceSession *session)
     : TLabrixECommerceFrame(parent, "LabrixECommerceArticoliFrame", session)
 {
-    auto *layout = new QVBoxLayout(this);
-    LabelTitolo = addTitle(QStringLiteral("Scansionare un articolo"));
-    layout->addWidget(LabelTitolo);
+    ScreenLayout column(this, ScreenLayout::Spacing::Style);
+    LabelTitolo = column.heading("LabelTitolo", QStringLiteral("Scansionare un articolo"));
 
     RectangleBarcode = new QFrame(this);
     RectangleBarcode->setObjectName(QStringLiteral("RectangleBarcode"));
     RectangleBarcode->setAutoFillBackground(true);
     auto *band = new QGridLayout(RectangleBarcode);
     band->setContentsMargins(8, 8, 8, 8);
-    EditBarcode = addScanEdit(RectangleBarcode, [this](const QString &code) { Session()->ScanCollo(code); });
+    EditBarcode = ScreenLayout::compactScanEdit(RectangleBarcode, "EditBarcode");
+    OnScan(EditBarcode, [this](const QString &code) { Session()->ScanCollo(code); });
     LabelPickingCompletato = new QLabel(QStringLiteral("PICKING COMPLETATO"), RectangleBarcode);
     LabelPickingCompletato->setObjectName(QStringLiteral("LabelPickingCompletato"));
     LabelPickingCompletato->setAlignment(Qt::AlignCenter);
-    QFont big = LabelPickingCompletato->font();
-    big.setPointSize(18);
-    big.setBold(true);
-    LabelPickingCompletato->setFont(big);
+    SetTextSize(LabelPickingCompletato, HandHeld::Pt::Banner, true);
     band->addWidget(EditBarcode, 0, 0);
     band->addWidget(LabelPickingCompletato, 0, 0);
-    layout->addWidget(RectangleBarcode);
+    column.addRow(RectangleBarcode);
 
     auto *modello = new QHBoxLayout;
     auto *staticModello = new QLabel(QStringLiteral("Modello crt.:"), this);
@@ -56,7 +54,7 @@ TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TL
     LabelContatore = new QLabel(QStringLiteral("0"), this);
     LabelContatore->setObjectName(QStringLiteral("LabelContatore"));
     LabelContatore->setAlignment(Qt::AlignCenter);
-    LabelContatore->setFixedSize(48, 32);
+    LabelContatore->setFixedSize(HandHeld::PackingCounter);
     LabelContatore->setAutoFillBackground(true);
     QPalette counterPal = LabelContatore->palette();
     counterPal.setColor(QPalette::Window, white);
@@ -64,12 +62,12 @@ TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TL
     modello->addWidget(staticModello);
     modello->addWidget(LabelModelloCrt, 1);
     modello->addWidget(LabelContatore);
-    layout->addLayout(modello);
+    column.addRow(modello);
 
     auto *buttons = new QGridLayout;
-    ButtonFunc1 = addButton(this, "ButtonFunc1", QStringLiteral("Func1"));
-    ButtonDettCrt = addButton(this, "ButtonDettCrt", QStringLiteral("Dett. Crt."));
-    ButtonFunc2 = addButton(this, "ButtonFunc2", QStringLiteral("Func2"));
+    ButtonFunc1 = ScreenLayout::compactButton(this, "ButtonFunc1", QStringLiteral("Func1"));
+    ButtonDettCrt = ScreenLayout::compactButton(this, "ButtonDettCrt", QStringLiteral("Dett. Crt."));
+    ButtonFunc2 = ScreenLayout::compactButton(this, "ButtonFunc2", QStringLiteral("Func2"));
     for (QPushButton *button : {ButtonFunc1, ButtonDettCrt, ButtonFunc2}) {
         // A hidden button keeps its column, so the others stay where the operator knows them.
         QSizePolicy policy = button->sizePolicy();
@@ -81,12 +79,13 @@ TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TL
     buttons->addWidget(ButtonFunc2, 0, 2);
     for (int column = 0; column < 3; ++column)
         buttons->setColumnStretch(column, 1);
-    layout->addLayout(buttons);
+    column.addRow(buttons);
 
     DettCrtFrame = new TDettCrtFrame(this);
-    layout->addWidget(DettCrtFrame, 1);
-    auto *chiudi = addButton(this, "ButtonChiudi", QStringLiteral("Chiudi"));
-    layout->addWidget(chiudi);
+    column.addRow(DettCrtFrame, 1);
+    // Right under the list, which takes the room left.
+    auto *chiudi = ScreenLayout::compactButton(this, "ButtonChiudi", QStringLiteral("Chiudi"));
+    column.addRow(chiudi);
 
     ActionAddCollo = addAction("ActionAddCollo", QStringLiteral("Add. Collo"), &TLabrixECommerceSession::WaitAddCollo);
     ActionDelCollo = addAction("ActionDelCollo", QStringLiteral("Del. Collo"), &TLabrixECommerceSession::WaitDelCollo);

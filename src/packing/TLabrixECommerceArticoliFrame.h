@@ -4,6 +4,9 @@
 
 class QAction;
 class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class TDettCrtFrame;
 
 // The article step in its three modes: add (white band), remove (red band) and complete

@@ -1,6 +1,8 @@
 #include "TLabrixECommerceDettCrtFrame.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
+#include "ScreenLayout.h"
 #include "TDettCrtFrame.h"
 #include "TLabrixECommerceSession.h"
 
@@ -8,25 +10,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TLabrixECommerceDettCrtFrame::TLabrixECommerceDettCrtFrame(QWidget *parent, TLabrixECommerceSession *session)
     : TLabrixECommerceFrame(parent, "LabrixECommerceDettCrtFrame", session), ComboCrt(new QComboBox(this)),
       DettCrtFrame(new TDettCrtFrame(this))
 {
-    auto *layout = new QVBoxLayout(this);
+    ScreenLayout column(this, ScreenLayout::Spacing::Style);
     auto *row = new QHBoxLayout;
     auto *label = new QLabel(QStringLiteral("Crt:"), this);
     label->setObjectName(QStringLiteral("LabelCrt"));
     ComboCrt->setObjectName(QStringLiteral("ComboCrt"));
-    ComboCrt->setMinimumHeight(40);
+    ComboCrt->setMinimumHeight(HandHeld::Height::Field);
     row->addWidget(label);
     row->addWidget(ComboCrt, 1);
-    layout->addLayout(row);
-    layout->addWidget(DettCrtFrame, 1);
-    auto *chiudi = addButton(this, "ButtonChiudi", QStringLiteral("Chiudi"));
+    column.addRow(row);
+    column.addRow(DettCrtFrame, 1);
+    // Right under the list, which takes the room left.
+    auto *chiudi = ScreenLayout::compactButton(this, "ButtonChiudi", QStringLiteral("Chiudi"));
     ConnectClick(chiudi, session, &TLabrixECommerceSession::Chiudi);
-    layout->addWidget(chiudi);
+    column.addRow(chiudi);
     connect(ComboCrt, &QComboBox::currentIndexChanged, this,
             GuardedSlot(this, &TLabrixECommerceDettCrtFrame::ComboCrtChange));
 }

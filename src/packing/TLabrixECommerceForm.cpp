@@ -1,6 +1,7 @@
 #include "TLabrixECommerceForm.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "Quitting.h"
 #include "TLabrixECommerceArticoliFrame.h"
 #include "TLabrixECommerceDettCrtFrame.h"
@@ -13,18 +14,16 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
-TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner) : QWidget(owner, Qt::Window)
+TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner)
+    : QWidget(owner, Qt::Window), FFrames(this, QMargins(6, 6, 6, 6))
 {
     setObjectName(QStringLiteral("LabrixECommerceForm"));
     setWindowTitle(QStringLiteral("Form2"));
     // Released when closed, like every screen a menu opens; the menu also releases the one it
     // opened before when it opens the next.
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(376, 588);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    resize(HandHeld::ToolWindow);
 }
 
 TLabrixECommerceForm::~TLabrixECommerceForm() = default;
@@ -70,7 +69,7 @@ void TLabrixECommerceForm::showFrame(Frame *&frame)
 {
     if (!frame) {
         frame = new Frame(this, FSession);
-        layout()->addWidget(frame);
+        FFrames.addRow(frame);
     }
     if (FCurrentFrame && FCurrentFrame != frame)
         FCurrentFrame->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenLayout.h"
+
 #include <QWidget>
 
 class TLabrixECommerceFrame;
@@ -32,6 +34,8 @@ private:
     template <class Frame>
     void showFrame(Frame *&frame);
 
+    // The frames, one over the other: one shows at a time.
+    ScreenLayout FFrames;
     TLabrixECommerceSession *FSession = nullptr;
     TLabrixECommerceFrame *FCurrentFrame = nullptr;
     class TLabrixECommercePkListFrame *FPkListFrame = nullptr;

@@ -3,9 +3,7 @@
 #include "EnterKeyUp.h"
 #include "TLabrixECommerceSession.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 TLabrixECommerceFrame::TLabrixECommerceFrame(QWidget *parent, const char *objectName, TLabrixECommerceSession *session)
     : QWidget(parent), FSession(session)
@@ -13,26 +11,8 @@ TLabrixECommerceFrame::TLabrixECommerceFrame(QWidget *parent, const char *object
     setObjectName(QLatin1String(objectName));
 }
 
-QLabel *TLabrixECommerceFrame::addTitle(const QString &text)
+void TLabrixECommerceFrame::OnScan(QLineEdit *edit, std::function<void(const QString &)> scan)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("LabelTitolo"));
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSize(14);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLineEdit *TLabrixECommerceFrame::addScanEdit(QWidget *parent, std::function<void(const QString &)> scan)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("EditBarcode"));
-    edit->setMinimumHeight(40);
-    QFont font = edit->font();
-    font.setPointSize(14);
-    edit->setFont(font);
     OnEnterKeyUp(edit, [edit, scan = std::move(scan)] {
         const QString text = edit->text();
         if (text.isEmpty())
@@ -40,18 +20,4 @@ QLineEdit *TLabrixECommerceFrame::addScanEdit(QWidget *parent, std::function<voi
         edit->clear();
         scan(text);
     });
-    return edit;
-}
-
-QPushButton *TLabrixECommerceFrame::addButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setMinimumHeight(48);
-    button->setFocusPolicy(Qt::NoFocus); // the focus belongs to the scan edit
-    QFont font = button->font();
-    font.setPointSize(13);
-    font.setBold(true);
-    button->setFont(font);
-    return button;
 }

@@ -1,24 +1,22 @@
 #include "TLabrixECommercePkListFrame.h"
 
 #include "Guard.h"
+#include "ScreenLayout.h"
 #include "TLabrixECommerceSession.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TLabrixECommercePkListFrame::TLabrixECommercePkListFrame(QWidget *parent, TLabrixECommerceSession *session)
     : TLabrixECommerceFrame(parent, "LabrixECommercePkListFrame", session)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(addTitle(QStringLiteral("Scansionare una lavorazione")));
-    EditBarcode = addScanEdit(this, [this](const QString &code) { Session()->ScanPkList(code); });
-    layout->addWidget(EditBarcode);
-    layout->addStretch(1);
-    auto *chiudi = addButton(this, "ButtonChiudi", QStringLiteral("Chiudi"));
+    ScreenLayout column(this, ScreenLayout::Spacing::Style);
+    column.heading("LabelTitolo", QStringLiteral("Scansionare una lavorazione"));
+    EditBarcode = column.compactScanEdit("EditBarcode");
+    OnScan(EditBarcode, [this](const QString &code) { Session()->ScanPkList(code); });
+    auto *chiudi = column.compactButton("ButtonChiudi", QStringLiteral("Chiudi"));
     ConnectClick(chiudi, session, &TLabrixECommerceSession::Chiudi);
-    layout->addWidget(chiudi);
+    column.finish();
 }
 
 void TLabrixECommercePkListFrame::Update()

@@ -1,13 +1,14 @@
 #include "TLabrixECommerceTipoCrtFrame.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
+#include "ScreenLayout.h"
 #include "TLabrixECommerceSession.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -15,9 +16,7 @@ QLabel *namedLabel(QWidget *parent, const char *name, const QString &text = {})
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setPointSize(13);
-    label->setFont(font);
+    SetTextSize(label, HandHeld::Pt::Text);
     return label;
 }
 
@@ -26,23 +25,21 @@ QLabel *namedLabel(QWidget *parent, const char *name, const QString &text = {})
 TLabrixECommerceTipoCrtFrame::TLabrixECommerceTipoCrtFrame(QWidget *parent, TLabrixECommerceSession *session)
     : TLabrixECommerceFrame(parent, "LabrixECommerceTipoCrtFrame", session)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(addTitle(QStringLiteral("Scansionare un tipo cartone")));
-    EditBarcode = addScanEdit(this, [this](const QString &code) { Session()->ScanTipoCartone(code); });
-    layout->addWidget(EditBarcode);
+    ScreenLayout column(this, ScreenLayout::Spacing::Style);
+    column.heading("LabelTitolo", QStringLiteral("Scansionare un tipo cartone"));
+    EditBarcode = column.compactScanEdit("EditBarcode");
+    OnScan(EditBarcode, [this](const QString &code) { Session()->ScanTipoCartone(code); });
     auto *rows = new QFormLayout;
     LabelModelloCrt = namedLabel(this, "LabelModelloCrt");
     LabelTotColli = namedLabel(this, "LabelTotColli");
     rows->addRow(namedLabel(this, "StaticModelloCrt", QStringLiteral("Modello proposto:")), LabelModelloCrt);
     rows->addRow(namedLabel(this, "StaticTotColli", QStringLiteral("Tot. colli:")), LabelTotColli);
-    layout->addLayout(rows);
-    layout->addStretch(1);
-    ButtonAnnulla = addButton(this, "ButtonAnnulla", QStringLiteral("Annulla"));
+    column.addRow(rows);
+    ButtonAnnulla = column.compactButton("ButtonAnnulla", QStringLiteral("Annulla"));
     ConnectClick(ButtonAnnulla, session, &TLabrixECommerceSession::Annulla);
-    layout->addWidget(ButtonAnnulla);
-    auto *chiudi = addButton(this, "ButtonChiudi", QStringLiteral("Chiudi"));
+    auto *chiudi = column.compactButton("ButtonChiudi", QStringLiteral("Chiudi"));
     ConnectClick(chiudi, session, &TLabrixECommerceSession::Chiudi);
-    layout->addWidget(chiudi);
+    column.finish();
 }
 
 void TLabrixECommerceTipoCrtFrame::Update()

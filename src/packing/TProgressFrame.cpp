@@ -1,5 +1,7 @@
 #include "TProgressFrame.h"
 
+#include "HandHeld.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +15,7 @@ TProgressFrame::TProgressFrame(QWidget *parent) : QWidget(parent), AniIndicator(
     setFocusPolicy(Qt::StrongFocus);
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("RectangleAniIndicator"));
-    box->setFixedSize(50, 50);
+    box->setFixedSize(HandHeld::BusyBox);
     box->setAutoFillBackground(true);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -34,10 +36,7 @@ TProgressFrame::TProgressFrame(QWidget *parent) : QWidget(parent), AniIndicator(
     QPalette labelPal = label->palette();
     labelPal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(labelPal);
-    QFont font = label->font();
-    font.setPointSize(13);
-    font.setBold(true);
-    label->setFont(font);
+    SetTextSize(label, HandHeld::Pt::Text, true);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch(1);
     layout->addWidget(box, 0, Qt::AlignCenter);

@@ -3,7 +3,7 @@
 #include "EnterKeyUp.h"
 #include "IPosizPalletGeneric.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 TPosizPalletPalletForm::TPosizPalletPalletForm(QWidget *parent, IPosizPalletGeneric *owner)
     : TFrame(parent, "PosizPalletPalletForm"), PosizPalletClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un pallet"));
     EditPallet = step.scanEdit("EditPallet");
     step.finish();

@@ -6,7 +6,7 @@
 #include "IPosizPalletGeneric.h"
 #include "ModalResult.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
 #include "TTermInfo7Form.h"
 
@@ -28,7 +28,7 @@ bool isDigit(QChar c)
 TPosizPalletPosizForm::TPosizPalletPosizForm(QWidget *parent, IPosizPalletGeneric *owner)
     : TFrame(parent, "PosizPalletPosizForm"), PosizPalletClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare una posizione"));
     EditPosiz = step.scanEdit("EditPosiz");
     Posizione_LabelDepositante = step.dataLabel("Posizione_LabelDepositante");

@@ -1,5 +1,7 @@
 #include "IconButton.h"
 
+#include "HandHeld.h"
+
 #include <QToolButton>
 
 QToolButton *IconButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &tip)
@@ -9,6 +11,6 @@ QToolButton *IconButton(QWidget *parent, const char *name, QStyle::StandardPixma
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolTip(tip);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumSize(44, 44);
+    button->setMinimumSize(HandHeld::IconButton);
     return button;
 }

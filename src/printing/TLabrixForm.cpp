@@ -6,9 +6,11 @@
 #include "EnterKeyUp.h"
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
 #include "ScanFeedback.h"
+#include "ScreenLayout.h"
 #include "ScreenRelease.h"
 #include "SettingsStore.h"
 #include "Situations.h"
@@ -16,7 +18,6 @@
 #include "TFormScan.h"
 #include "TTermInfoForm.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -45,13 +45,6 @@ bool IsCodiceCompleto(const QString &text)
     return text.size() >= 10 || (text.size() == 9 && text.startsWith(QLatin1StringView("06")));
 }
 
-QLabel *staticLabel(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUscita,
@@ -61,23 +54,16 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
 {
     setObjectName(QStringLiteral("LabrixForm"));
     setWindowTitle(QStringLiteral("Labrix"));
-    resize(376, 588);
-    QFont big = font();
-    big.setPointSize(13);
-    setFont(big);
+    resize(HandHeld::ToolWindow);
+    SetTextSize(this, HandHeld::Pt::Text);
 
     // Created top to bottom: the translation dump lists the controls in that order.
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(8);
-    LabelTitolo = staticLabel(this, "LabelTitolo", QStringLiteral("Scansionare un barcode"));
+    ScreenLayout column(this, QMargins(12, 12, 12, 12), 8);
+    LabelTitolo = column.textLabel("LabelTitolo", QStringLiteral("Scansionare un barcode"));
     LabelTitolo->setWordWrap(true);
-    layout->addWidget(LabelTitolo);
 
     auto *scanRow = new QHBoxLayout;
-    EditBarcode = new QLineEdit(this);
-    EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
-    EditBarcode->setMinimumHeight(44);
+    EditBarcode = ScreenLayout::touchEdit(this, "EditBarcode");
     scanRow->addWidget(EditBarcode, 1);
     ButtonScan = new QToolButton(this);
     ButtonScan->setObjectName(QStringLiteral("ButtonScan"));
@@ -85,31 +71,25 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
     ButtonScan->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ButtonScan->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ButtonScan->setFocusPolicy(Qt::NoFocus);
-    ButtonScan->setMinimumSize(64, 44);
+    ButtonScan->setMinimumSize(HandHeld::ScanButton);
     scanRow->addWidget(ButtonScan);
-    layout->addLayout(scanRow);
+    column.addRow(scanRow);
 
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setColumnStretch(1, 1);
-    layout->addLayout(grid);
-    LabelSpediz = addRow(grid, 0, "StaticSpediz", QStringLiteral("Modello:"), "LabelSpediz");
-    LabelEticTot = addRow(grid, 1, "StaticEticTot", QStringLiteral("Etic. tot.:"), "LabelEticTot");
-    LabelEticGiaStamp = addRow(grid, 2, "StaticEticGiaStamp", QStringLiteral("Etic. già stamp.:"), "LabelEticGiaStamp");
-    LabelEticDaStamp = addRow(grid, 3, "StaticEticDaStamp", QStringLiteral("Etic. da stamp.:"), "LabelEticDaStamp");
+    CaptionGrid rows = column.valueRows();
+    LabelSpediz = rows.addValue("StaticSpediz", QStringLiteral("Modello:"), "LabelSpediz");
+    LabelEticTot = rows.addValue("StaticEticTot", QStringLiteral("Etic. tot.:"), "LabelEticTot");
+    LabelEticGiaStamp = rows.addValue("StaticEticGiaStamp", QStringLiteral("Etic. già stamp.:"), "LabelEticGiaStamp");
+    LabelEticDaStamp = rows.addValue("StaticEticDaStamp", QStringLiteral("Etic. da stamp.:"), "LabelEticDaStamp");
     ButtonContatore = new CounterButton(EditBarcode, this);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
     ButtonContatore->setTextColor(crimson);
-    grid->addWidget(ButtonContatore, 1, 2, 3, 1, Qt::AlignCenter);
-    LabelPickListNum = addRow(grid, 4, "StaticPickListNum", QStringLiteral("Pick. list. num.:"), "LabelPickListNum");
-    LabelOrderNum = addRow(grid, 5, "StaticOrderNum", QStringLiteral("Order num.:"), "LabelOrderNum");
-    LabelCrtNum = addRow(grid, 6, "StaticCrtNum", QStringLiteral("Crt. Num.:"), "LabelCrtNum");
-    layout->addStretch(1);
-
-    ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setMinimumHeight(48);
-    layout->addWidget(ButtonChiudi);
+    // Beside the counts of labels (rows 1 to 3).
+    rows.addBeside(ButtonContatore, 1, 3);
+    LabelPickListNum = rows.addValue("StaticPickListNum", QStringLiteral("Pick. list. num.:"), "LabelPickListNum");
+    LabelOrderNum = rows.addValue("StaticOrderNum", QStringLiteral("Order num.:"), "LabelOrderNum");
+    LabelCrtNum = rows.addValue("StaticCrtNum", QStringLiteral("Crt. Num.:"), "LabelCrtNum");
+    column.addStretch(1);
+    ButtonChiudi = column.textButton("ButtonChiudi", QStringLiteral("Chiudi"));
 
     ConnectClick(ButtonScan, this, &TLabrixForm::ButtonScanClick);
     ConnectClick(ButtonChiudi, this, &TLabrixForm::ButtonChiudiClick);
@@ -129,17 +109,6 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
 }
 
 TLabrixForm::~TLabrixForm() = default;
-
-QLabel *TLabrixForm::addRow(QGridLayout *grid, int row, const char *staticName, const QString &caption,
-                            const char *labelName)
-{
-    grid->addWidget(staticLabel(this, staticName, caption), row, 0);
-    auto *value = new QLabel(this);
-    value->setObjectName(QLatin1String(labelName));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(value, row, 1);
-    return value;
-}
 
 void TLabrixForm::showEvent(QShowEvent *event)
 {

@@ -12,7 +12,6 @@
 class CounterButton;
 class ICameraSource;
 class TFormScan;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,7 +70,6 @@ private:
     void IncContatore();
     void setLabel(QLabel *label, const QString &text);
 
-    QLabel *addRow(QGridLayout *grid, int row, const char *staticName, const QString &caption, const char *labelName);
 
     const TLabrixModo FModo;
     const bool FListaUscitaFlag;

@@ -3,7 +3,9 @@
 #include "Guard.h"
 #include "ErrorDialog.h"
 #include "FormTranslations.h"
+#include "HandHeld.h"
 #include "LoadPrintInfo.h"
+#include "ScreenLayout.h"
 #include "SettingValueValidator.h"
 #include "SettingsStore.h"
 #include "Situations.h"
@@ -15,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,7 +41,7 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
 {
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setMinimumHeight(36);
+    button->setMinimumHeight(HandHeld::Height::Option);
     return button;
 }
 
@@ -51,53 +52,44 @@ TLabrixImpostazioniForm::TLabrixImpostazioniForm(QWidget *owner) : QWidget(owner
     setObjectName(QStringLiteral("LabrixImpostazioniForm"));
     setWindowTitle(QStringLiteral("Impostazioni Labrix"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(376, 588);
-    QFont big = font();
-    big.setPointSize(13);
-    setFont(big);
+    resize(HandHeld::ToolWindow);
+    SetTextSize(this, HandHeld::Pt::Text);
 
     // Created top to bottom: the translation dump lists the controls in that order.
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(6);
+    ScreenLayout column(this, QMargins(12, 12, 12, 12), 6);
     LabelOpzConfHeader = header(this, "LabelOpzConfHeader", QStringLiteral("Conf. print from"));
-    layout->addWidget(LabelOpzConfHeader);
+    column.addRow(LabelOpzConfHeader);
     RadioOpzConf1 = radio(this, "RadioOpzConf1", QStringLiteral("Srv 1"));
     RadioOpzConf2 = radio(this, "RadioOpzConf2", QStringLiteral("Srv 2"));
     RadioOpzConf3 = radio(this, "RadioOpzConf3", QStringLiteral("Srv 3"));
     RadioOpzConf4 = radio(this, "RadioOpzConf4", QStringLiteral("Term"));
     RadioOpzConf1->setChecked(true);
     for (QRadioButton *button : {RadioOpzConf1, RadioOpzConf2, RadioOpzConf3, RadioOpzConf4}) {
-        layout->addWidget(button);
+        column.addRow(button);
         connect(button, &QRadioButton::toggled, this, GuardedSlot(this, &TLabrixImpostazioniForm::UpdateConfTermPanel));
     }
 
     PanelConfTerm = new QWidget(this);
     PanelConfTerm->setObjectName(QStringLiteral("PanelConfTerm"));
-    auto *panel = new QVBoxLayout(PanelConfTerm);
-    panel->setContentsMargins(0, 8, 0, 0);
-    panel->setSpacing(4);
+    ScreenLayout panel(PanelConfTerm, QMargins(0, 8, 0, 0), 4);
     LabelConfTermHeader = header(PanelConfTerm, "LabelConfTermHeader", QStringLiteral("Impostazioni MorvelWayPrint"));
-    panel->addWidget(LabelConfTermHeader);
-    EditServer = addField("LabelServer", QStringLiteral("Server:"), "EditServer", false);
-    EditUtente = addField("LabelUtente", QStringLiteral("Utente:"), "EditUtente", true);
-    EditDitta = addField("LabelDitta", QStringLiteral("Ditta:"), "EditDitta", false);
-    EditStampante1 = addField("LabelStampante1", QStringLiteral("Stampante 1 (BRT):"), "EditStampante1", true);
-    EditStampante2 = addField("LabelStampante2", QStringLiteral("Stampante 2 (DHL/GLS):"), "EditStampante2", true);
-    layout->addWidget(PanelConfTerm);
-    layout->addStretch(1);
+    panel.addRow(LabelConfTermHeader);
+    EditServer = addField(panel, "LabelServer", QStringLiteral("Server:"), "EditServer", false);
+    EditUtente = addField(panel, "LabelUtente", QStringLiteral("Utente:"), "EditUtente", true);
+    EditDitta = addField(panel, "LabelDitta", QStringLiteral("Ditta:"), "EditDitta", false);
+    EditStampante1 = addField(panel, "LabelStampante1", QStringLiteral("Stampante 1 (BRT):"), "EditStampante1", true);
+    EditStampante2 =
+        addField(panel, "LabelStampante2", QStringLiteral("Stampante 2 (DHL/GLS):"), "EditStampante2", true);
+    column.addRow(PanelConfTerm);
+    column.addStretch(1);
 
     auto *bar = new QHBoxLayout;
-    ButtonSalva = new QPushButton(QStringLiteral("Salva"), this);
-    ButtonSalva->setObjectName(QStringLiteral("ButtonSalva"));
-    ButtonAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
-    for (QPushButton *button : {ButtonSalva, ButtonAnnulla})
-        button->setMinimumHeight(48);
+    ButtonSalva = ScreenLayout::textButton(this, "ButtonSalva", QStringLiteral("Salva"));
+    ButtonAnnulla = ScreenLayout::textButton(this, "ButtonAnnulla", QStringLiteral("Annulla"));
     bar->addWidget(ButtonSalva);
     bar->addStretch(1);
     bar->addWidget(ButtonAnnulla);
-    layout->addLayout(bar);
+    column.addRow(bar);
     ConnectClick(ButtonSalva, this, &TLabrixImpostazioniForm::ButtonSalvaClick);
     ConnectClick(ButtonAnnulla, this, &TLabrixImpostazioniForm::ButtonAnnullaClick);
 
@@ -110,21 +102,16 @@ TLabrixImpostazioniForm::TLabrixImpostazioniForm(QWidget *owner) : QWidget(owner
     SetOpzConf(PrintConfigurationOption());
 }
 
-QLineEdit *TLabrixImpostazioniForm::addField(const char *labelName, const QString &caption, const char *editName,
-                                             bool numberPad)
+QLineEdit *TLabrixImpostazioniForm::addField(ScreenLayout &panel, const char *labelName, const QString &caption,
+                                             const char *editName, bool numberPad)
 {
-    auto *label = new QLabel(caption, PanelConfTerm);
-    label->setObjectName(QLatin1String(labelName));
-    auto *edit = new QLineEdit(PanelConfTerm);
-    edit->setObjectName(QLatin1String(editName));
-    edit->setMinimumHeight(40);
+    QLabel *label = panel.textLabel(labelName, caption);
+    QLineEdit *edit = panel.fieldEdit(editName);
     // A line break could never be stored: such a paste is refused whole.
     edit->setValidator(new SettingValueValidator(edit));
     if (numberPad)
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
     label->setBuddy(edit);
-    PanelConfTerm->layout()->addWidget(label);
-    PanelConfTerm->layout()->addWidget(edit);
     return edit;
 }
 

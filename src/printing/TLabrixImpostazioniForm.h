@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ScreenLayout;
 
 // Where the print target comes from: one of the host's three print configurations ("Srv 1" to
 // "Srv 3") or the terminal's own fields ("Term"), shown only while "Term" is chosen. The fields
@@ -29,7 +30,9 @@ private:
     void UpdateConfTermPanel();
     void ButtonSalvaClick();
     void ButtonAnnullaClick();
-    QLineEdit *addField(const char *labelName, const QString &caption, const char *editName, bool numberPad);
+    // A caption over its edit, in the panel of the terminal's own fields.
+    QLineEdit *addField(ScreenLayout &panel, const char *labelName, const QString &caption, const char *editName,
+                        bool numberPad);
 
     QLabel *LabelOpzConfHeader;
     QRadioButton *RadioOpzConf1;

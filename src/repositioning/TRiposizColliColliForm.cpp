@@ -9,13 +9,12 @@
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScannedCodesGrid.h"
+#include "ScreenLayout.h"
 #include "Situations.h"
-#include "StepLayout.h"
 #include "TTermInfoForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,7 +27,7 @@ constexpr int situation = Situazioni::RiposizColli;
 TRiposizColliColliForm::TRiposizColliColliForm(QWidget *parent, IRiposizColliGeneric *owner)
     : TFrame(parent, "RiposizColliColliForm"), RiposizColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo da riposizionare"));
     EditCollo = step.scanEdit("EditCollo");
 
@@ -37,18 +36,18 @@ TRiposizColliColliForm::TRiposizColliColliForm(QWidget *parent, IRiposizColliGen
     auto *row = new QHBoxLayout(dati);
     row->setContentsMargins(0, 0, 0, 0);
     auto *labels = new QWidget(dati);
-    StepLayout labelsStep(labels);
+    ScreenLayout labelsStep(labels);
     LabelDepositante = labelsStep.dataLabel("LabelDepositante");
     LabelPallet = labelsStep.dataLabel("LabelPallet");
     row->addWidget(labels, 1);
     ButtonContatore = new CounterButton(EditCollo, dati);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
     row->addWidget(ButtonContatore);
-    layout()->addWidget(dati);
+    step.addRow(dati);
 
     GridColli = new ScannedCodesGrid(this);
     GridColli->setObjectName(QStringLiteral("GridColli"));
-    layout()->addWidget(GridColli);
+    step.addRow(GridColli);
 
     ButtonModAssistitio = step.button("ButtonModAssistitio", QStringLiteral("Mod. Assistito"));
     step.finish();

@@ -5,7 +5,7 @@
 #include "EnterKeyUp.h"
 #include "IRiposizColliGeneric.h"
 #include "ScanExchange.h"
-#include "StepLayout.h"
+#include "ScreenLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 TRiposizColliPalletForm::TRiposizColliPalletForm(QWidget *parent, IRiposizColliGeneric *owner)
     : TFrame(parent, "RiposizColliPalletForm"), RiposizColliClassOwner(owner)
 {
-    StepLayout step(this);
+    ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un pallet per il riposiz. colli"));
     EditPallet = step.scanEdit("EditPallet");
     ButtonModAssistitio = step.button("ButtonModAssistitio", QStringLiteral("Mod. Assistito"));

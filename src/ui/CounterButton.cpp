@@ -1,6 +1,7 @@
 #include "CounterButton.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 
 #include <QLineEdit>
 
@@ -10,10 +11,7 @@ CounterButton::CounterButton(QLineEdit *scanEdit, QWidget *parent, int side)
     setFixedSize(side, side);
     // A touch must not take the keyboard from the scan edit.
     setFocusPolicy(Qt::NoFocus);
-    QFont big = font();
-    big.setPointSize(16);
-    big.setBold(true);
-    setFont(big);
+    SetTextSize(this, HandHeld::Pt::Counter, true);
     ConnectClick(this, this, &CounterButton::ButtonContatoreClick);
 }
 

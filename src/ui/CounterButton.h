@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HandHeld.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QPushButton>
@@ -19,7 +21,7 @@ public:
     static constexpr QColor Red{255, 0, 0};
 
     // scanEdit receives the focus after a press; side is the button's width and height.
-    CounterButton(QLineEdit *scanEdit, QWidget *parent, int side = 72);
+    CounterButton(QLineEdit *scanEdit, QWidget *parent, int side = HandHeld::Height::Counter);
 
     qint32 value() const { return FValue; }
     // Shows value as a plain decimal number.

@@ -1,6 +1,7 @@
 #include "DialogParts.h"
 
 #include "DisplayLines.h"
+#include "HandHeld.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -175,9 +176,7 @@ QLabel *AddMessagePanel(QWidget *dialog, int height)
     label->setObjectName(QStringLiteral("LabelInfo"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setMargin(8);
-    QFont font = label->font();
-    font.setPointSize(13);
-    label->setFont(font);
+    SetTextSize(label, HandHeld::Pt::Text);
     panel->setWidget(label);
     return label;
 }

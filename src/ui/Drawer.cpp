@@ -2,6 +2,7 @@
 
 #include "ClickableLabel.h"
 #include "Guard.h"
+#include "HandHeld.h"
 
 #include <QEvent>
 #include <QPropertyAnimation>
@@ -32,6 +33,16 @@ Drawer::Drawer(QWidget *screen, int width)
     hide();
     fitToScreen();
     screen->installEventFilter(this);
+}
+
+ClickableLabel *Drawer::addEntry(const char *name, const QString &text, int y)
+{
+    auto *entry = new ClickableLabel(text, this);
+    entry->setObjectName(QLatin1String(name));
+    entry->setGeometry(8, y, width() - 16, HandHeld::Height::DrawerEntry);
+    entry->setIndent(8);
+    SetTextSize(entry, HandHeld::Pt::Text);
+    return entry;
 }
 
 void Drawer::showDrawer()

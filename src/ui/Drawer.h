@@ -7,7 +7,8 @@ class QPropertyAnimation;
 
 // The slide-in drawer of a screen: a panel as high as the screen that slides in over its left
 // side. While it is open the rest of the screen is dimmed, and a touch there closes the drawer,
-// as on the hand-held's own navigation drawers. Entries are placed on it by the screen.
+// as on the hand-held's own navigation drawers. The screen adds its entries, each where it
+// wants it.
 class Drawer final : public QFrame
 {
     Q_OBJECT
@@ -15,6 +16,9 @@ class Drawer final : public QFrame
 public:
     // Hidden until showDrawer().
     Drawer(QWidget *screen, int width);
+
+    // A touchable entry at y, as wide as the drawer less a margin at each side.
+    ClickableLabel *addEntry(const char *name, const QString &text, int y);
 
     void showDrawer();
     void hideDrawer();

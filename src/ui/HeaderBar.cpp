@@ -1,5 +1,7 @@
 #include "HeaderBar.h"
 
+#include "HandHeld.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -7,15 +9,12 @@ HeaderBar::HeaderBar(const QString &title, QWidget *parent)
     : QFrame(parent), FTitle(new QLabel(title, this))
 {
     setObjectName(QStringLiteral("Header"));
-    setFixedHeight(48);
+    setFixedHeight(HandHeld::Height::Header);
     setStyleSheet(QStringLiteral("HeaderBar { background-color: #1f4e79; } QLabel { color: white; }"));
 
     FTitle->setObjectName(QStringLiteral("HeaderLabel"));
     FTitle->setAlignment(Qt::AlignCenter);
-    QFont font = FTitle->font();
-    font.setPointSize(15);
-    font.setBold(true);
-    FTitle->setFont(font);
+    SetTextSize(FTitle, HandHeld::Pt::Header, true);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(48, 0, 48, 0);

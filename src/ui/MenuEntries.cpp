@@ -1,6 +1,7 @@
 #include "MenuEntries.h"
 
 #include "Guard.h"
+#include "ScreenLayout.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -13,13 +14,7 @@ MenuEntries::MenuEntries(QWidget *menu, QVBoxLayout *column, int height)
 
 QPushButton *MenuEntries::add(const char *name, const QString &text, std::function<void()> click)
 {
-    auto *button = new QPushButton(text, FColumn->parentWidget());
-    button->setObjectName(QLatin1String(name));
-    button->setFixedHeight(FHeight);
-    QFont font = button->font();
-    font.setPointSize(14);
-    font.setBold(true);
-    button->setFont(font);
+    QPushButton *button = ScreenLayout::menuEntry(FColumn->parentWidget(), name, text, FHeight);
     FClicks.insert(button, std::move(click));
     ConnectClick(button, FMenu, [this, button] { FClicks.value(button)(); });
     FColumn->insertWidget(FCount++, button);

@@ -2,6 +2,7 @@
 
 #include "EnterKeyUp.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "HeaderBar.h"
 
 #include <QHBoxLayout>
@@ -15,15 +16,13 @@ SmallInputDialog::SmallInputDialog(QWidget *owner, QSize size, const QString &ti
       FLabel1(new QLabel(this)), FEdit(new QLineEdit(this))
 {
     setWindowTitle(title);
-    QFont big = font();
-    big.setPointSize(12);
-    setFont(big);
+    SetTextSize(this, HandHeld::Pt::SmallDialog);
 
     auto *headerBar = new HeaderBar(title, this);
     FHeader = headerBar->titleLabel();
     FLabel1->setObjectName(QStringLiteral("Label1"));
     FEdit->setObjectName(QLatin1String(editName));
-    FEdit->setFixedHeight(34);
+    FEdit->setFixedHeight(HandHeld::Height::DialogEdit);
     OnEnterKeyUp(FEdit, [this] { ButtonOkClick(); });
 
     auto *buttonAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
@@ -31,7 +30,7 @@ SmallInputDialog::SmallInputDialog(QWidget *owner, QSize size, const QString &ti
     auto *buttonOk = new QPushButton(QStringLiteral("Ok"), this);
     buttonOk->setObjectName(QStringLiteral("ButtonOk"));
     for (QPushButton *button : {buttonAnnulla, buttonOk})
-        button->setFixedHeight(40);
+        button->setFixedHeight(HandHeld::Height::DialogButton);
     ConnectClick(buttonAnnulla, this, [this] { ButtonAnnullaClick(); });
     ConnectClick(buttonOk, this, [this] { ButtonOkClick(); });
 

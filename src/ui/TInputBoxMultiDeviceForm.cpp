@@ -1,13 +1,14 @@
 #include "TInputBoxMultiDeviceForm.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 TInputBoxMultiDeviceForm::TInputBoxMultiDeviceForm(QWidget *owner, const QString &title, const QString &message,
                                                    const QString &text, TCallback callback)
-    : SmallInputDialog(owner, QSize(245, 167), title, "Edit1"), CallBack(std::move(callback))
+    : SmallInputDialog(owner, HandHeld::InputBox, title, "Edit1"), CallBack(std::move(callback))
 {
     label1()->setText(message);
     Edit1()->setText(text);

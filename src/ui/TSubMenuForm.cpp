@@ -3,6 +3,7 @@
 #include "ButtonRules.h"
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "MenuEntries.h"
 #include "ScreenRelease.h"
 #include "Situations.h"
@@ -17,13 +18,13 @@ TSubMenuForm::TSubMenuForm(QWidget *owner, const char *objectName, const QString
 {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(caption);
-    resize(376, 608);
+    resize(HandHeld::Screen);
     // 48 high and 8 apart, from the top, as wide as the screen allows.
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(9, 8, 9, 8);
     column->setSpacing(8);
     column->addStretch();
-    FEntries = new MenuEntries(this, column, 48);
+    FEntries = new MenuEntries(this, column, HandHeld::Height::MenuEntry);
     // A closed menu goes once none of the screens it opened is still open.
     ReleaseWhenClosed(this);
 }

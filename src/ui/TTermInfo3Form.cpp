@@ -3,6 +3,7 @@
 #include "DialogParts.h"
 #include "EnterKeyUp.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "Session.h"
 
 #include <QCoreApplication>
@@ -11,19 +12,17 @@
 #include <QPushButton>
 
 namespace {
-constexpr int buttonHeight = 49;
+constexpr int buttonHeight = HandHeld::Height::MessageButton;
 constexpr int fieldsWidth = 168;
 } // namespace
 
 TTermInfo3Form::TTermInfo3Form(QWidget *owner)
-    : TermDialog(owner, QSize(374, 480), Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : TermDialog(owner, HandHeld::MessageDialog, Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       EditPassword(new QLineEdit(this)),
       LabelPasswordErrata(new QLabel(QStringLiteral("Password errata"), this))
 {
     setWindowTitle(QCoreApplication::applicationName());
-    QFont big = font();
-    big.setPointSize(13);
-    setFont(big);
+    SetTextSize(this, HandHeld::Pt::Text);
 
     FLabelInfo = AddMessagePanel(this, height() - buttonHeight - 16);
     AddDialogPicture(this, "ImageAvviso", WarningPicture());
@@ -33,7 +32,7 @@ TTermInfo3Form::TTermInfo3Form(QWidget *owner)
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(8, 96, fieldsWidth, 28);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
-    EditPassword->setGeometry(8, 126, fieldsWidth, 44);
+    EditPassword->setGeometry(8, 126, fieldsWidth, HandHeld::Height::TouchEdit);
     EditPassword->setEchoMode(QLineEdit::Password);
     EditPassword->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     OnEnterKeyUp(EditPassword, [this] { ButtonOkClick(); });
@@ -47,10 +46,7 @@ TTermInfo3Form::TTermInfo3Form(QWidget *owner)
     auto *buttonOk = new QPushButton(QStringLiteral("Ok"), this);
     buttonOk->setObjectName(QStringLiteral("ButtonOk"));
     buttonOk->setGeometry((width() - 361) / 2, height() - buttonHeight - 8, 361, buttonHeight);
-    QFont bold = buttonOk->font();
-    bold.setPointSize(14);
-    bold.setBold(true);
-    buttonOk->setFont(bold);
+    SetTextSize(buttonOk, HandHeld::Pt::Button, true);
     ConnectClick(buttonOk, this, &TTermInfo3Form::ButtonOkClick);
 }
 

@@ -2,13 +2,14 @@
 
 #include "BlockingMessage.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "ModalResult.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 TTermInfo7Form::TTermInfo7Form(QWidget *owner, TCallback callback)
-    : SmallInputDialog(owner, QSize(246, 168), QStringLiteral("Avviso"), "EditPiano"), CallBack(std::move(callback))
+    : SmallInputDialog(owner, HandHeld::FloorDialog, QStringLiteral("Avviso"), "EditPiano"), CallBack(std::move(callback))
 {
     label1()->setText(QStringLiteral("Inserire il piano:"));
 }

@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "ScanFeedback.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ constexpr QRgb questionColour = qRgb(0, 128, 0);
 } // namespace
 
 TTermInfoForm::TTermInfoForm(QWidget *owner, TCallbackTermInfo callback)
-    : TermDialog(owner, QSize(374, 480)), callback(std::move(callback))
+    : TermDialog(owner, HandHeld::MessageDialog), callback(std::move(callback))
 {
     setWindowTitle(QCoreApplication::applicationName());
     FLabelInfo = AddMessagePanel(this, height() - buttonPanelHeight);
@@ -46,11 +47,9 @@ QPushButton *TTermInfoForm::addButton(const char *name, const QString &text, int
 {
     auto *button = new QPushButton(text, Panel2);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, (buttonPanelHeight - 49) / 2, 105, 49);
-    QFont font = button->font();
-    font.setPointSize(14);
-    font.setBold(true);
-    button->setFont(font);
+    button->setGeometry(x, (buttonPanelHeight - HandHeld::Height::MessageButton) / 2, 105,
+                        HandHeld::Height::MessageButton);
+    SetTextSize(button, HandHeld::Pt::Button, true);
     ConnectClick(button, this, handler);
     return button;
 }

@@ -2,6 +2,8 @@
 
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "HandHeld.h"
+#include "ScreenLayout.h"
 #include "ScreenRelease.h"
 #include "Situations.h"
 #include "TFrame.h"
@@ -16,25 +18,17 @@
 
 TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName, int situation)
     : QWidget(owner, Qt::Window), TabControl(new QStackedWidget(this)),
-      ButtonChiudi(new QPushButton(QStringLiteral("Chiudi"), this)), FSituation(situation)
+      ButtonChiudi(ScreenLayout::button(this, "ButtonChiudi", QStringLiteral("Chiudi"))), FSituation(situation)
 {
     setObjectName(QLatin1String(objectName));
     ReleaseWhenClosed(this);
-    resize(374, 588);
+    resize(HandHeld::WorkflowWindow);
     TabControl->setObjectName(QLatin1String(tabControlName));
-    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setMinimumHeight(48);
-    ButtonChiudi->setFocusPolicy(Qt::NoFocus); // the focus belongs to the step's edit
-    QFont font = ButtonChiudi->font();
-    font.setPointSize(14);
-    font.setBold(true);
-    ButtonChiudi->setFont(font);
     ConnectClick(ButtonChiudi, this, &TWorkflowForm::ButtonChiudiClick);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(TabControl, 1);
-    layout->addWidget(ButtonChiudi);
+    ScreenLayout column(this, QMargins(6, 6, 6, 6));
+    column.addRow(TabControl, 1);
+    column.addRow(ButtonChiudi);
 }
 
 void TWorkflowForm::FormShow()
