@@ -8,7 +8,7 @@
 //
 //     bench_roundtrip [iterations]   (default 2000)
 
-#include "InColliMessages.h"
+#include "GoodsInMessages.h"
 #include "LoopbackHost.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"

@@ -8,7 +8,7 @@
 #include "HeaderBar.h"
 #include "HttpClient.h"
 #include "Json.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "ScreenLayout.h"
 #include "Session.h"
 #include "SettingValueValidator.h"

@@ -5,7 +5,7 @@
 #include "HandHeld.h"
 #include "HttpClient.h"
 #include "Json.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "RequestChannel.h"
 #include "ScreenLayout.h"
 #include "Session.h"

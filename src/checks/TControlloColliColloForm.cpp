@@ -1,7 +1,7 @@
 #include "TControlloColliColloForm.h"
 
 #include "Captions.h"
-#include "ControlliMessages.h"
+#include "ChecksMessages.h"
 #include "EnterKeyUp.h"
 #include "IControlloColliGeneric.h"
 #include "ScanExchange.h"

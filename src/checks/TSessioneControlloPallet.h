@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlliMessages.h"
+#include "ChecksMessages.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "TInColliClassForm.h"
 
-#include "InColliTesti.h"
+#include "GoodsInTexts.h"
 #include "Localisation.h"
 #include "TInColliInputColliForm.h"
 #include "TInColliInputDocForm.h"
@@ -38,7 +38,7 @@ void TInColliClassForm::CreateSteps()
     if (FFlavour.prodottoCollo) {
         // The screen's own table, loaded after this, may still give the button another text.
         InColliInputPalletOk->ButtonIngressoColli()->setText(
-            TranslateText(InColliTesti, 3, QStringLiteral("Sel. Prod. Col.")));
+            TranslateText(GoodsInTexts::Situazione, 3, QStringLiteral("Sel. Prod. Col.")));
         InColliInputProdCollo = addInColliStep<TInColliInputProdColloForm>("InputProdCollo");
         InColliInputProdColloOk = addInColliStep<TInColliInputProdColloOkForm>("InputProdColloOk");
     }

@@ -4,7 +4,7 @@
 #include "CounterButton.h"
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
-#include "InColliTesti.h"
+#include "GoodsInTexts.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScannedCodesGrid.h"
@@ -77,7 +77,7 @@ void TInColliInputColliForm::EditColloKeyUp()
     const QString code = EditCollo->text();
     if (GridColli->contains(code)) {
         EditCollo->clear();
-        ShowInfoMessage(this, TranslateText(InColliTesti, 16, QStringLiteral("Collo già sparato")));
+        ShowInfoMessage(this, TranslateText(GoodsInTexts::Situazione, 16, QStringLiteral("Collo già sparato")));
         return;
     }
 
@@ -103,13 +103,13 @@ void TInColliInputColliForm::EditColloKeyUp()
     sessione.ColliAttesi = answer->FColliAttesi;
     ButtonContatore->increment();
     GridColli->insert(code);
-    LabelProdCollo->setText(TranslateText(InColliTesti, 17, QStringLiteral("Prodotto collo")) + QStringLiteral(": ") +
+    LabelProdCollo->setText(TranslateText(GoodsInTexts::Situazione, 17, QStringLiteral("Prodotto collo")) + QStringLiteral(": ") +
                             ProdottoDi(code));
-    LabelTaglia->setText(TranslateText(InColliTesti, 18, QStringLiteral("Taglia")) + QStringLiteral(": ") + TagliaDi(code));
+    LabelTaglia->setText(TranslateText(GoodsInTexts::Situazione, 18, QStringLiteral("Taglia")) + QStringLiteral(": ") + TagliaDi(code));
     const QString scansionati = QString::number(sessione.ColliScansionati);
     const QString attesi = QString::number(sessione.ColliAttesi);
     LabelTotColliSparati->setText(
-        TranslateFormat(InColliTesti, 19, {scansionati, attesi},
+        TranslateFormat(GoodsInTexts::Situazione, 19, {scansionati, attesi},
                         QStringLiteral("Tot colli sparati: ") + scansionati + QStringLiteral(" su ") + attesi +
                             QStringLiteral(" previsti")));
     EditCollo->clear();

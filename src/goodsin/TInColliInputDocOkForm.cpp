@@ -3,7 +3,7 @@
 #include "Guard.h"
 #include "Captions.h"
 #include "InColliGeneric.h"
-#include "InColliTesti.h"
+#include "GoodsInTexts.h"
 #include "Localisation.h"
 #include "ScreenLayout.h"
 
@@ -30,12 +30,12 @@ TInColliInputDocOkForm::TInColliInputDocOkForm(QWidget *parent, IInColliClassGen
 void TInColliInputDocOkForm::Setta(const TInColliInputDocResponse &data)
 {
     const QString sep = QStringLiteral(": ");
-    LabelDepositante->setText(CaptionText(InColliTesti, 11, QStringLiteral("Depositante"), sep, data.FCodiceDepositante));
-    LabelDataDDT->setText(CaptionText(InColliTesti, 12, QStringLiteral("Data DDT"), sep, data.FDataDoc));
-    LabelNumeroDDT->setText(CaptionText(InColliTesti, 13, QStringLiteral("Numero DDT"), sep, data.FNumeroDoc));
+    LabelDepositante->setText(CaptionText(GoodsInTexts::Situazione, 11, QStringLiteral("Depositante"), sep, data.FCodiceDepositante));
+    LabelDataDDT->setText(CaptionText(GoodsInTexts::Situazione, 12, QStringLiteral("Data DDT"), sep, data.FDataDoc));
+    LabelNumeroDDT->setText(CaptionText(GoodsInTexts::Situazione, 13, QStringLiteral("Numero DDT"), sep, data.FNumeroDoc));
     // A plain number here, not the grouped count of other screens.
-    LabelColli->setText(CaptionText(InColliTesti, 14, QStringLiteral("Colli"), sep, QString::number(data.FNumeroPezzi)));
-    LabelMerceSospesa->setText(data.FSospeso == 1 ? TranslateText(InColliTesti, 15, QStringLiteral("Merce sospesa"))
+    LabelColli->setText(CaptionText(GoodsInTexts::Situazione, 14, QStringLiteral("Colli"), sep, QString::number(data.FNumeroPezzi)));
+    LabelMerceSospesa->setText(data.FSospeso == 1 ? TranslateText(GoodsInTexts::Situazione, 15, QStringLiteral("Merce sospesa"))
                                                   : QString());
 }
 

@@ -3,7 +3,7 @@
 #include "Guard.h"
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
-#include "InColliTesti.h"
+#include "GoodsInTexts.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
 
@@ -31,7 +31,7 @@ void TInColliInputPalletForm::EditPalletKeyUp()
     request.FClienteDepositante = sessione.CodiceDepositante;
     // NumeroDoc goes out empty on purpose: the classic host takes the pallet by its depositor.
     auto answer = PostScan<TInColliInputPalletResponse>(sessione.Endpoint<TInColliInputPalletRequest>(), request);
-    if (!ScanAccepted(answer.get(), EditPallet, this, PasswordConfirmedRefusal(answer.get())))
+    if (!ScanAccepted(answer.get(), EditPallet, this, GoodsInTexts::PasswordConfirmedRefusal(answer.get())))
         return;
     sessione.SegnaPallet = request.FSegnaPallet;
     sessione.Pallet = answer->FPallet;

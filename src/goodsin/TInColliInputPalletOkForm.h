@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InColliMessages.h"
+#include "GoodsInMessages.h"
 #include "TFrame.h"
 
 class IInColliClassGeneric;

@@ -3,7 +3,7 @@
 #include "Guard.h"
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
-#include "InColliTesti.h"
+#include "GoodsInTexts.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
 
@@ -32,7 +32,7 @@ void TInColliInputProdColloForm::EditProdColloKeyUp()
     request.FSegnaPallet = sessione.SegnaPallet;
     request.FClienteDepositante = sessione.CodiceDepositante;
     auto answer = PostScan<TInColliInputProdColResponse>(sessione.Endpoint<TInColliInputProdColRequest>(), request);
-    if (!ScanAccepted(answer.get(), EditProdCollo, this, PasswordConfirmedRefusal(answer.get())))
+    if (!ScanAccepted(answer.get(), EditProdCollo, this, GoodsInTexts::PasswordConfirmedRefusal(answer.get())))
         return;
     sessione.ProdottoCollo = request.FProdottoCollo;
     InColliClassOwner->SituazioneInColliInputProdColloOk(*answer);

@@ -14,7 +14,7 @@
 #include "TInsDatiPalletForm.h"
 #include "TTermInfoForm.h"
 #include "TUscitaColliInterrogaListaForm.h"
-#include "UscitaColliTexts.h"
+#include "GoodsOutTexts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,7 +24,7 @@
 
 #include <algorithm>
 
-using namespace UscitaColliTexts;
+using namespace GoodsOutTexts;
 
 QWidget *CreaInsDatiPalletForm(QWidget *owner, const QStringList &cartoni, const QString &barcode,
                                std::function<void()> memorizzato)

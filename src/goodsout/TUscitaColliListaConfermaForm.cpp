@@ -5,7 +5,7 @@
 #include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
 #include "ScreenLayout.h"
-#include "UscitaColliTexts.h"
+#include "GoodsOutTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ TUscitaColliListaConfermaForm::TUscitaColliListaConfermaForm(QWidget *parent, IU
 void TUscitaColliListaConfermaForm::Setta()
 {
     if (const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get())
-        UscitaColliTexts::ShowLista(*lista, LabelDepositante, LabelLista, LabelClosedPallets, LabelCartoni);
+        GoodsOutTexts::ShowLista(*lista, LabelDepositante, LabelLista, LabelClosedPallets, LabelCartoni);
 }
 
 void TUscitaColliListaConfermaForm::EditCartoneKeyUp()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PosizPalletMessages.h"
+#include "PositioningMessages.h"
 
 #include <memory>
 

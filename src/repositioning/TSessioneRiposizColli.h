@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RiposizColliMessages.h"
+#include "RepositioningMessages.h"
 
 #include <memory>
 

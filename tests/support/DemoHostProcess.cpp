@@ -2,7 +2,7 @@
 
 #include "HttpClient.h"
 #include "Json.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "Session.h"
 
 #include <QDeadlineTimer>

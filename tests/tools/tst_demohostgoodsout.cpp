@@ -1,7 +1,7 @@
 #include "DemoHostProcess.h"
 #include "HttpClient.h"
 #include "Json.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
 #include "Scanner.h"

@@ -4,7 +4,7 @@
 #include "FakeCameraSource.h"
 #include "HttpClient.h"
 #include "Json.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
 #include "Scanner.h"

@@ -1,7 +1,7 @@
 #include "BackgroundRequest.h"
 #include "HttpClient.h"
 #include "Json.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "OpenDialogs.h"
 #include "Scanner.h"
 #include "Session.h"

@@ -1,6 +1,6 @@
 #include "HttpClient.h"
 #include "Json.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
 #include "Scanner.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlliMessages.h"
+#include "ChecksMessages.h"
 #include "DemoModule.h"
 
 // Checks: what the host knows of a package (its pallet, goods-in document and consignee), and

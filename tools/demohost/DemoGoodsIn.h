@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoModule.h"
-#include "InColliMessages.h"
+#include "GoodsInMessages.h"
 
 // Goods in, classic (flavours P and M), new ("INuovo") and commerce: transport documents with
 // their expected packages, product-package codes, pallets found or created on first use, and

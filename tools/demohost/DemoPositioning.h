@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoModule.h"
-#include "PosizPalletMessages.h"
+#include "PositioningMessages.h"
 
 // Pallet positioning: a pallet of the request's company, and its move to a position. Its
 // tables (pallets, positions, moves) belong to the warehouse core.

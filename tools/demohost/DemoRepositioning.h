@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DemoModule.h"
-#include "RiposizColliMessages.h"
+#include "RepositioningMessages.h"
 
 // Package repositioning: packages already in the warehouse moved onto another pallet of the same
 // company and depositor. Each move updates both pallets' package counts, so pallet positioning

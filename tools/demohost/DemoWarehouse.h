@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LocalisationMessages.h"
-#include "LoginMessages.h"
+#include "AppMessages.h"
 #include "Session.h"
 
 #include <QString>

@@ -7,7 +7,7 @@ struct TUscitaColliListaResponse;
 
 // The texts the goods-out steps show about the pick list, with the translations of the carton
 // workflow's situation. Counts are plain decimals, as the host sends them.
-namespace UscitaColliTexts {
+namespace GoodsOutTexts {
 
 // "Closed pallets: " and the count.
 QString ClosedPallets(qint32 closedPallets);
@@ -23,4 +23,4 @@ void ShowLista(const TUscitaColliListaResponse &lista, QLabel *labelDepositante,
 // Sets label's text, a lone carriage return showing as a line break.
 void SetLines(QLabel *label, const QString &text);
 
-} // namespace UscitaColliTexts
+} // namespace GoodsOutTexts

@@ -1,4 +1,4 @@
-#include "UscitaColliTexts.h"
+#include "GoodsOutTexts.h"
 
 #include "Captions.h"
 #include "DisplayLines.h"
@@ -8,7 +8,7 @@
 
 #include <QLabel>
 
-namespace UscitaColliTexts {
+namespace GoodsOutTexts {
 
 namespace {
 constexpr int situation = Situazioni::UscitaCartoni;
@@ -53,4 +53,4 @@ void SetLines(QLabel *label, const QString &text)
     label->setText(DisplayLines(text));
 }
 
-} // namespace UscitaColliTexts
+} // namespace GoodsOutTexts

@@ -1,8 +1,10 @@
-#include "InColliTesti.h"
+#include "GoodsInTexts.h"
 
 #include "TTermInfo3Form.h"
 
 #include <QLabel>
+
+namespace GoodsInTexts {
 
 ShowRefusal PasswordConfirmedRefusal(const TResponse *answer)
 {
@@ -14,3 +16,5 @@ ShowRefusal PasswordConfirmedRefusal(const TResponse *answer)
         dialog->show();
     };
 }
+
+} // namespace GoodsInTexts
