@@ -17,6 +17,20 @@ QByteArray body(const QByteArray &members)
     return QByteArray("{") + members + QByteArray(",") + alfa + QByteArray("}");
 }
 
+// ALFA SRL's print configurations 1 and 2 (for no user: the print server refuses it).
+const QByteArray target1 = R"("MorvelWayPrintInfo":{"Server":"MWP-MILANO","Stampante1":11,"Stampante2":12,)"
+                           R"("UtenteId":1,"Ditta":"ALFA SRL"})";
+const QByteArray target2 = R"("MorvelWayPrintInfo":{"Server":"MWP-MILANO","Stampante1":21,"Stampante2":22,)"
+                           R"("UtenteId":0,"Ditta":"ALFA SRL"})";
+
+// A refused carton answer with its message, as the host writes it.
+QByteArray cartoneRifiutato(const QByteArray &messaggio)
+{
+    return R"({"Cartone":"","Depositante":"","CodiceBarreCartone":"","ColliSpa":0,"ColliPres":0,"ClosedPallets":0,)"
+           R"("Status":"0","Messaggio":")"
+           + messaggio + R"("})";
+}
+
 } // namespace
 
 // The demo host's print configurations and goods out, as the terminal's requests reach them.
@@ -71,7 +85,7 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::newRow("open list") << QByteArray("SL42")
                                    << QByteArray(R"({"Lista":"SL42","Depositante":"ROSSI","ListaDataCreazione":"03\/11\/2025",)"
-                                                 R"("ColliSpa":0,"ColliPres":6,"ClosedPallets":0,"Status":"1","Messaggio":""})");
+                                                 R"("ColliSpa":0,"ColliPres":6,"ClosedPallets":2,"Status":"1","Messaggio":""})");
         QTest::newRow("shipped") << QByteArray("SL40")
                                  << QByteArray(R"({"Lista":"","Depositante":"","ListaDataCreazione":"","ColliSpa":0,)"
                                                "\"ColliPres\":0,\"ClosedPallets\":0,\"Status\":\"0\",\"Messaggio\":\"Lista SL40 gi\\u00E0 spedita\"}");
@@ -118,7 +132,7 @@ private slots:
 
         const auto closing = carton("INCPL42");
         QCOMPARE(closing->FStatus, QStringLiteral("2"));
-        QCOMPARE(closing->FClosedPallets, 1);
+        QCOMPARE(closing->FClosedPallets, 3); // after PALL4201 and PALL4202
 
         const auto pending = JsonToObject<TUscitaColliInterrogaListaResponse>(QString::fromLatin1(
             FEndpoints->post(QStringLiteral("UscitaColli/InterrogaLista"), body(R"("Lista":"SL42")")).body));
@@ -126,6 +140,75 @@ private slots:
         QCOMPARE(pending->FColli[0].FCartone, QStringLiteral("SL42-03"));
         QCOMPARE(pending->FColli[0].FPosiz, QStringLiteral("A01103"));
         QCOMPARE(pending->FColli[0].FPallet, QStringLiteral("PSL42"));
+    }
+
+    // The closing code closes the cartons out since the last closing; with none, there is no
+    // pallet to close.
+    void closingCode_data()
+    {
+        QTest::addColumn<QByteArrayList>("cartoni");
+        QTest::addColumn<QByteArray>("answer");
+        const QByteArray vuoto =
+            cartoneRifiutato("Pallet vuoto: nessun cartone della lista SL42 uscito dall'ultima chiusura");
+        QTest::newRow("after two cartons")
+            << QByteArrayList{"SL42-01", "SL42-02"}
+            << QByteArray(R"({"Cartone":"INCPL42","Depositante":"ROSSI","CodiceBarreCartone":"","ColliSpa":2,)"
+                          R"("ColliPres":6,"ClosedPallets":3,"Status":"2","Messaggio":"Pallet chiuso"})");
+        QTest::newRow("nothing scanned") << QByteArrayList{} << vuoto;
+        QTest::newRow("nothing since the last closing") << QByteArrayList{"SL42-01", "INCPL42"} << vuoto;
+    }
+    void closingCode()
+    {
+        QFETCH(QByteArrayList, cartoni);
+        QFETCH(QByteArray, answer);
+        for (const QByteArray &cartone : cartoni)
+            QVERIFY(carton(cartone)->FStatus != QStringLiteral("0"));
+        QCOMPARE(cartonReply("INCPL42"), answer);
+    }
+
+    // A carton whose label the print server refused has not gone out: scanned again, it goes out.
+    void cartonScannedAgain_afterItsLabel_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("label printed") << target1 << cartoneRifiutato("Cartone SL42-03 gi\\u00E0 uscito");
+        QTest::newRow("label refused")
+            << target2
+            << QByteArray(R"({"Cartone":"SL42-03","Depositante":"ROSSI","CodiceBarreCartone":"SL42-03","ColliSpa":1,)"
+                          R"("ColliPres":6,"ClosedPallets":2,"Status":"1","Messaggio":"Cartone SL42-03 uscito"})");
+    }
+    void cartonScannedAgain_afterItsLabel()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, answer);
+        QCOMPARE(carton("SL42-03")->FStatus, QStringLiteral("1"));
+        FEndpoints->post(QStringLiteral("Labrix/StampaCrt"), body(R"("Barcode":"SL42-03",)" + target));
+        QCOMPARE(cartonReply("SL42-03"), answer);
+    }
+
+    // A label is printed only for a carton of a list that wants labels; nothing is logged otherwise.
+    void stampaCrt_refusals_data()
+    {
+        QTest::addColumn<QByteArray>("barcode");
+        QTest::addColumn<QByteArray>("messaggio"); // as the answer writes it
+        QTest::newRow("unknown") << QByteArray("SL99-01")
+                                 << QByteArray("Cartone \\\"SL99-01\\\" sconosciuto: nessuna etichetta stampata");
+        QTest::newRow("closing code") << QByteArray("INCPL42")
+                                      << QByteArray("Cartone \\\"INCPL42\\\" sconosciuto: nessuna etichetta stampata");
+        QTest::newRow("another company's") << QByteArray("SL50-01")
+                                           << QByteArray("Cartone \\\"SL50-01\\\" sconosciuto: nessuna etichetta stampata");
+        QTest::newRow("list without labels") << QByteArray("SL43-01")
+                                             << QByteArray("Lista SL43: il cliente non vuole etichette sui cartoni");
+    }
+    void stampaCrt_refusals()
+    {
+        QFETCH(QByteArray, barcode);
+        QFETCH(QByteArray, messaggio);
+        QCOMPARE(FEndpoints->post(QStringLiteral("Labrix/StampaCrt"), body(R"("Barcode":")" + barcode + R"(",)" + target1)).body,
+                 R"({"Status":"0","Messaggio":")" + messaggio + R"("})");
+        SqliteStatement log(FWarehouse->db(), "SELECT COUNT(*) FROM stampe");
+        QVERIFY(log.next());
+        QCOMPARE(log.integer(0), 0);
     }
 
     // Every label asked for is in the print log, with its target; a target the print server
@@ -160,13 +243,16 @@ private slots:
     }
 
 private:
+    QByteArray cartonReply(const QByteArray &code)
+    {
+        return FEndpoints
+            ->post(QStringLiteral("UscitaColli/InputCartone"),
+                   body(R"("Cartone":")" + code + R"(","Lista":"SL42","ClienteDepositante":"ROSSI")"))
+            .body;
+    }
     std::unique_ptr<TUscitaColliCartoneResponse> carton(const QByteArray &code)
     {
-        return JsonToObject<TUscitaColliCartoneResponse>(QString::fromLatin1(
-            FEndpoints
-                ->post(QStringLiteral("UscitaColli/InputCartone"),
-                       body(R"("Cartone":")" + code + R"(","Lista":"SL42","ClienteDepositante":"ROSSI")"))
-                .body));
+        return JsonToObject<TUscitaColliCartoneResponse>(QString::fromLatin1(cartonReply(code)));
     }
 
     std::unique_ptr<QTemporaryDir> FDir;

@@ -46,16 +46,9 @@ private slots:
 
     void printMode_cartonsOutWithTheirLabels()
     {
-        logIn(QStringLiteral("mario"));
-        FScreen = new TUscitaCartoniMainForm(nullptr, true);
-        FScreen->show();
-        QApplication::setActiveWindow(FScreen);
-
-        ScanInto(edit(0, "EditLista"), QStringLiteral("SL42"));
-        QCOMPARE(page(), 1);
-        QCOMPARE(text(1, "LabelDepositante"), QStringLiteral("Depositante: ROSSI"));
-        QTest::mouseClick(buttonOf(FScreen, "ButtonUscitaCartoni"), Qt::LeftButton);
-        QCOMPARE(page(), 2);
+        openListInPrintMode();
+        if (QTest::currentTestFailed())
+            return;
 
         ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-01"));
         ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-02"));
@@ -78,7 +71,45 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("Etichetta SL42-03 stampata")), qPrintable(log));
     }
 
+    // A carton whose label was refused is not out: once the print target is put right, the same
+    // carton is scanned again and goes out with its label.
+    void refusedLabel_cartonScannedAgainWithAnotherTarget()
+    {
+        openListInPrintMode();
+        if (QTest::currentTestFailed())
+            return;
+        WriteSetting(QStringLiteral("MorvelWayPrint_Opz_Conf"), QStringLiteral("2"));
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-01"));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), "ButtonOk"), Qt::LeftButton);
+        QTRY_VERIFY(openDialogs<TTermInfoForm>().isEmpty());
+
+        WriteSetting(QStringLiteral("MorvelWayPrint_Opz_Conf"), QStringLiteral("1"));
+        ScanInto(edit(2, "EditCartone"), QStringLiteral("SL42-01"));
+        QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+        QCOMPARE(buttonOf(FScreen, "ButtonContatore")->text(), QStringLiteral("1"));
+        QCOMPARE(text(2, "LabelCartoni"), QStringLiteral("Tot cartoni sparati: 1 su 6\ndella lista: SL42"));
+
+        const QString log = FHost->stop();
+        QVERIFY2(log.contains(QStringLiteral("Etichetta SL42-01 stampata su MWP-MILANO, stampanti 11 e 12")), qPrintable(log));
+    }
+
 private:
+    // mario's pick list SL42 in print mode, at the carton step.
+    void openListInPrintMode()
+    {
+        logIn(QStringLiteral("mario"));
+        FScreen = new TUscitaCartoniMainForm(nullptr, true);
+        FScreen->show();
+        QApplication::setActiveWindow(FScreen);
+
+        ScanInto(edit(0, "EditLista"), QStringLiteral("SL42"));
+        QCOMPARE(page(), 1);
+        QCOMPARE(text(1, "LabelDepositante"), QStringLiteral("Depositante: ROSSI"));
+        QTest::mouseClick(buttonOf(FScreen, "ButtonUscitaCartoni"), Qt::LeftButton);
+        QCOMPARE(page(), 2);
+    }
+
     void startHost()
     {
         FHost = std::make_unique<DemoHostProcess>(QStringLiteral(WMS_DEMOHOST), FDir->filePath(QStringLiteral("demo.sqlite")));

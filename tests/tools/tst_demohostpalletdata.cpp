@@ -65,7 +65,7 @@ private slots:
 
         ScanInto(edit(2, "EditCartone"), QStringLiteral("INCPL42"));
 
-        QCOMPARE(text(2, "LabelClosedPallets"), QStringLiteral("Closed pallets: 1"));
+        QCOMPARE(text(2, "LabelClosedPallets"), QStringLiteral("Closed pallets: 3"));
         QPointer<TInsDatiPalletForm> pallet = FScreen->findChild<TInsDatiPalletForm *>();
         QVERIFY(pallet);
         QVERIFY(pallet->isVisible());

@@ -1,4 +1,5 @@
 #include "DemoEndpoints.h"
+#include "DemoPost.h"
 #include "DemoWarehouse.h"
 #include "GoodsOutMessages.h"
 #include "Json.h"
@@ -92,7 +93,9 @@ private slots:
     {
         QVERIFY(carton("SL42-01")->isSuccess());
         QVERIFY(carton("SL42-02")->isSuccess());
-        QCOMPARE(carton("INCPL42")->FStatus, QStringLiteral("2"));
+        const auto closing = carton("INCPL42");
+        QCOMPARE(closing->FStatus, QStringLiteral("2"));
+        QCOMPARE(closing->FClosedPallets, 3);
 
         const auto loaded = load("SL42-01");
         QCOMPARE(loaded->FStatus, QStringLiteral("1"));
@@ -129,6 +132,45 @@ private slots:
         QVERIFY(cartoni.next());
         QCOMPARE(cartoni.text(0), QStringLiteral("SL42-02"));
         QVERIFY(!cartoni.next());
+    }
+
+    // The seeded pallets were closed on their lists: each list counts them.
+    void seededPallets_areTheListsClosedPallets_data()
+    {
+        QTest::addColumn<QString>("ditta");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("pallets");
+        QTest::newRow("SL42") << "ALFA SRL" << "SL42" << 2;
+        QTest::newRow("SL50") << "BETA SPA" << "SL50" << 1;
+    }
+    void seededPallets_areTheListsClosedPallets()
+    {
+        QFETCH(QString, ditta);
+        QFETCH(QString, lista);
+        QFETCH(int, pallets);
+        QCOMPARE(closedPallets(ditta, lista), pallets);
+        SqliteStatement seeded(FWarehouse->db(), "SELECT COUNT(*) FROM dati_pallet WHERE ditta = ?1 AND lista = ?2", ditta,
+                               lista);
+        QVERIFY(seeded.next());
+        QCOMPARE(seeded.integer(0), pallets);
+    }
+
+    // A database of a host that did not count the seeded pallets counts them too, after the
+    // pallets closed meanwhile.
+    void databaseNotCountingTheSeededPallets_countsThem()
+    {
+        QVERIFY(carton("SL42-01")->isSuccess());
+        QCOMPARE(carton("INCPL42")->FStatus, QStringLiteral("2"));
+        FEndpoints.reset();
+        FWarehouse.reset();
+        SqliteDatabase(FDir->filePath(QStringLiteral("demo.sqlite")))
+            .exec("UPDATE moduli SET versione = 1 WHERE nome = 'datipallet';"
+                  " UPDATE liste_uscita SET pallet_chiusi = 1 WHERE lista = 'SL42';"
+                  " UPDATE liste_uscita SET pallet_chiusi = 0 WHERE lista = 'SL50';");
+        FWarehouse = std::make_unique<DemoWarehouse>(FDir->filePath(QStringLiteral("demo.sqlite")));
+        FEndpoints = std::make_unique<DemoEndpoints>(*FWarehouse);
+        QCOMPARE(closedPallets(QStringLiteral("ALFA SRL"), QStringLiteral("SL42")), 3);
+        QCOMPARE(closedPallets(QStringLiteral("BETA SPA"), QStringLiteral("SL50")), 1);
     }
 
     void memorizza_refusals_data()
@@ -229,6 +271,15 @@ private:
                 ->post(QStringLiteral("UscitaColli/InputCartone"),
                        body(R"("Cartone":")" + code + R"(","Lista":"SL42","ClienteDepositante":"ROSSI")"))
                 .body));
+    }
+    qint32 closedPallets(const QString &ditta, const QString &lista)
+    {
+        TUscitaColliListaRequest request;
+        request.FUtenteId = 1;
+        request.FDitta = ditta;
+        request.FLista = lista;
+        return PostToDemo<TUscitaColliListaResponse>(*FEndpoints, TUscitaColliListaRequest::inputLista.path(), request)
+            .FClosedPallets;
     }
     std::unique_ptr<TDatiPalletResponse> load(const QByteArray &barcode)
     {

@@ -98,6 +98,11 @@ Totali totali(SqliteDatabase &db, const QString &ditta, const QString &lista)
     return t;
 }
 
+QString senzaEtichette(const QString &lista)
+{
+    return QStringLiteral("Lista %1: il cliente non vuole etichette sui cartoni").arg(lista);
+}
+
 } // namespace
 
 void DemoGoodsOut::migrate(SqliteDatabase &db, int step)
@@ -164,7 +169,7 @@ TLabrixVerCrtListaResponse DemoGoodsOut::verCrtLista(const TLabrixVerCrtListaReq
     Answer answer;
     answer.FStatus = l.text(1);
     if (answer.FStatus == rifiutato)
-        answer.FMessaggio = QStringLiteral("Lista %1: il cliente non vuole etichette sui cartoni").arg(l.text(0));
+        answer.FMessaggio = senzaEtichette(l.text(0));
     else if (answer.FStatus != accettato)
         answer.FMessaggio = QStringLiteral("Lista %1: etichette da verificare").arg(l.text(0));
     return answer;
@@ -199,7 +204,14 @@ TUscitaColliCartoneResponse DemoGoodsOut::inputCartone(const TUscitaColliCartone
     Answer answer;
     answer.FCartone = request.FCartone;
     answer.FDepositante = request.FClienteDepositante;
-    if (request.FCartone == QStringLiteral("INCPL") + request.NumeroListaFormattato()) {
+    if (request.FCartone == request.CodiceChiusuraPallet()) {
+        SqliteStatement aperti(db,
+                               "SELECT COUNT(*) FROM cartoni_uscita WHERE ditta = ?1 AND lista = ?2 AND uscito = 1"
+                               " AND chiuso = 0",
+                               request.FDitta, request.FLista);
+        if (!aperti.next() || aperti.integer(0) == 0)
+            return refusal<Answer>(
+                QStringLiteral("Pallet vuoto: nessun cartone della lista %1 uscito dall'ultima chiusura").arg(request.FLista));
         SqliteStatement(db, "UPDATE liste_uscita SET pallet_chiusi = pallet_chiusi + 1 WHERE ditta = ?1 AND lista = ?2",
                         request.FDitta, request.FLista)
             .run();
@@ -233,10 +245,32 @@ TUscitaColliCartoneResponse DemoGoodsOut::inputCartone(const TUscitaColliCartone
 TLabrixStampaCrtResponse DemoGoodsOut::stampaCrt(const TLabrixStampaCrtRequest &request)
 {
     using Answer = TLabrixStampaCrtResponse;
+    SqliteDatabase &db = FWarehouse.db();
+    SqliteTransaction transaction(db);
+    SqliteStatement c(db,
+                      "SELECT c.cartone, c.lista, l.etichette FROM cartoni_uscita c"
+                      " JOIN liste_uscita l ON l.ditta = c.ditta AND l.lista = c.lista"
+                      " WHERE c.ditta = ?1 AND c.cartone = ?2",
+                      request.FDitta, request.FBarcode.trimmed());
+    if (!c.next())
+        return refusal<Answer>(QStringLiteral("Cartone \"%1\" sconosciuto: nessuna etichetta stampata").arg(request.FBarcode));
+    const QString cartone = c.text(0);
+    if (c.text(2) == rifiutato)
+        return refusal<Answer>(senzaEtichette(c.text(1)));
     const DemoPrinting::Esito esito = FWarehouse.module<DemoPrinting>().stampa(
-        TLabrixStampaCrtRequest::endpoint.path(), request, request.FBarcode, request.FMorvelWayPrintInfo);
+        TLabrixStampaCrtRequest::endpoint.path(), request, cartone, request.FMorvelWayPrintInfo);
+    if (!esito.stampato) {
+        // The terminal does not count a carton without its label: nor does the host, so the
+        // carton can be scanned again once the print target is put right.
+        SqliteStatement(db, "UPDATE cartoni_uscita SET uscito = 0 WHERE ditta = ?1 AND cartone = ?2 AND chiuso = 0",
+                        request.FDitta, cartone)
+            .run();
+        transaction.commit();
+        return refusal<Answer>(esito.messaggio);
+    }
+    transaction.commit();
     Answer answer;
-    answer.FStatus = esito.stampato ? accettato : rifiutato;
+    answer.FStatus = accettato;
     answer.FMessaggio = esito.messaggio;
     return answer;
 }

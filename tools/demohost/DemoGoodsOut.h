@@ -23,9 +23,10 @@ public:
     // The list's cartons not out yet.
     TUscitaColliInterrogaListaResponse interrogaLista(const TUscitaColliListaRequest &request);
     // A carton of the list goes out ("1"); the list's closing code closes the pallet of the cartons
-    // out since the last one ("2").
+    // out since the last one ("2"), and is refused when there are none.
     TUscitaColliCartoneResponse inputCartone(const TUscitaColliCartoneRequest &request);
-    // A carton's label, stored in the print log.
+    // A carton's label, stored in the print log. Refused for a carton of no list of the company or
+    // of a list without labels; a carton whose label the print server refuses is not out any more.
     TLabrixStampaCrtResponse stampaCrt(const TLabrixStampaCrtRequest &request);
 
 private:

@@ -101,6 +101,10 @@ QString misureNonValide(const TDatiPalletInsRequest &r)
 
 void DemoPalletData::migrate(SqliteDatabase &db, int step)
 {
+    if (step == 1) {
+        migrate2(db);
+        return;
+    }
     if (step != 0)
         return;
     db.exec(schema1);
@@ -114,6 +118,16 @@ void DemoPalletData::migrate(SqliteDatabase &db, int step)
                         p.altezza, p.volume, p.peso, p.filmatura, p.nrColli)
             .run();
     AddEnglishTexts(db, testiInglesi);
+}
+
+void DemoPalletData::migrate2(SqliteDatabase &db)
+{
+    // Version 2: the seeded pallets were closed on their lists, so a list counts them and its next
+    // closing is the pallet numbered after them.
+    for (const Pallet &p : pallets)
+        SqliteStatement(db, "UPDATE liste_uscita SET pallet_chiusi = pallet_chiusi + 1 WHERE ditta = ?1 AND lista = ?2",
+                        p.ditta, p.lista)
+            .run();
 }
 
 void DemoPalletData::addEndpoints(DemoEndpoints &endpoints)

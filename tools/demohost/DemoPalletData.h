@@ -13,7 +13,7 @@ public:
     explicit DemoPalletData(DemoWarehouse &warehouse) : FWarehouse(warehouse) {}
 
     QString name() const override { return QStringLiteral("datipallet"); }
-    int schemaVersion() const override { return 1; }
+    int schemaVersion() const override { return 2; }
     void migrate(SqliteDatabase &db, int step) override;
     void addEndpoints(DemoEndpoints &endpoints) override;
 
@@ -27,5 +27,7 @@ public:
     TLabrixStampaDummyLabelResponse stampaDummyLabel(const TLabrixStampaDummyLabelRequest &request);
 
 private:
+    static void migrate2(SqliteDatabase &db);
+
     DemoWarehouse &FWarehouse;
 };
