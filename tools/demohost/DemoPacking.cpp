@@ -2,10 +2,15 @@
 
 #include "DemoEndpoints.h"
 #include "DemoReplies.h"
+#include "DemoSchema.h"
 #include "DemoWarehouse.h"
+#include "Json.h"
 #include "Sqlite.h"
 
 #include <QMap>
+
+#include <chrono>
+#include <thread>
 
 using namespace DemoReplies;
 
@@ -91,21 +96,23 @@ QString chiave(const QString &codice, const QString &ean)
     return codice + u'\n' + ean;
 }
 
-} // namespace
-
-void DemoPacking::migrate(SqliteDatabase &db, int step)
+TLabrixECommerceConfermaResponse confermata(const QString &lavorazione)
 {
-    if (step == 1) {
-        migrate2(db);
-        return;
-    }
-    if (step != 0)
-        return;
-    db.exec(schema1);
-    for (const TipoCartone &t : tipi)
-        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_tipi_cartone (barcode, modello) VALUES (?1, ?2)", t.barcode,
-                        t.modello)
-            .run();
+    TLabrixECommerceConfermaResponse answer;
+    answer.FStatus = accettato;
+    answer.FMessaggio = QStringLiteral("Lavorazione %1 confermata").arg(lavorazione);
+    return answer;
+}
+
+// LAV-1004, a pick list whose host is slow to answer, so that the terminal's busy overlay shows.
+constexpr Riga righeLente[] = {
+    {"ALFA SRL", "LAV-1004", 1, "CT-M", "ART-200", "8002000000014", 2},
+};
+constexpr int attesaLavorazioneLenta = 2000;
+
+// Adds the pick lists of these lines and the lines, numbered in this order.
+void aggiungiRighe(SqliteDatabase &db, std::span<const Riga> righe)
+{
     int n = 0;
     for (const Riga &r : righe) {
         SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_lavorazioni (ditta, barcode) VALUES (?1, ?2)", r.ditta,
@@ -115,6 +122,28 @@ void DemoPacking::migrate(SqliteDatabase &db, int step)
                         r.lavorazione, r.cartone, r.tipo, ++n, r.codice, r.ean, r.quantita)
             .run();
     }
+}
+
+} // namespace
+
+void DemoPacking::migrate(SqliteDatabase &db, int step)
+{
+    if (step == 1) {
+        migrate2(db);
+        return;
+    }
+    if (step == 2) {
+        migrate3(db);
+        return;
+    }
+    if (step != 0)
+        return;
+    db.exec(schema1);
+    for (const TipoCartone &t : tipi)
+        SqliteStatement(db, "INSERT OR IGNORE INTO ecommerce_tipi_cartone (barcode, modello) VALUES (?1, ?2)", t.barcode,
+                        t.modello)
+            .run();
+    aggiungiRighe(db, righe);
 }
 
 void DemoPacking::migrate2(SqliteDatabase &db)
@@ -133,6 +162,18 @@ void DemoPacking::migrate2(SqliteDatabase &db)
         .run();
 }
 
+void DemoPacking::migrate3(SqliteDatabase &db)
+{
+    // Each confirmation keeps its request, so that the same request sent again gets the same answer.
+    AddColumnIfMissing(db, "ecommerce_conferme", "richiesta", "TEXT NOT NULL DEFAULT ''");
+    // A wait before a pick list's answer, as a slow host would make.
+    AddColumnIfMissing(db, "ecommerce_lavorazioni", "attesa_ms", "INTEGER NOT NULL DEFAULT 0");
+    aggiungiRighe(db, righeLente);
+    SqliteStatement(db, "UPDATE ecommerce_lavorazioni SET attesa_ms = ?3 WHERE ditta = ?1 AND barcode = ?2",
+                    righeLente[0].ditta, righeLente[0].lavorazione, attesaLavorazioneLenta)
+        .run();
+}
+
 void DemoPacking::addEndpoints(DemoEndpoints &endpoints)
 {
     endpoints.add(*this, &DemoPacking::scanPkList);
@@ -145,10 +186,13 @@ TLabrixECommerceScanPkListResponse DemoPacking::scanPkList(const TLabrixECommerc
     using Answer = TLabrixECommerceScanPkListResponse;
     const QString barcode = request.FBarcode.trimmed().toUpper();
     SqliteStatement lavorazione(FWarehouse.db(),
-                                "SELECT confermata FROM ecommerce_lavorazioni WHERE ditta = ?1 AND barcode = ?2",
+                                "SELECT confermata, attesa_ms FROM ecommerce_lavorazioni WHERE ditta = ?1 AND barcode = ?2",
                                 request.FDitta, barcode);
     if (!lavorazione.next())
         return refusal<Answer>(QStringLiteral("Lavorazione %1 sconosciuta").arg(barcode));
+    // A slow host: the terminal shows its busy overlay, and the whole demo host waits meanwhile.
+    if (lavorazione.integer(1) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(lavorazione.integer(1)));
     if (lavorazione.integer(0) != 0)
         return refusal<Answer>(QStringLiteral("Lavorazione %1 già confermata").arg(barcode));
     Answer answer;
@@ -197,8 +241,17 @@ TLabrixECommerceConfermaResponse DemoPacking::conferma(const TLabrixECommerceCon
                                 request.FDitta, barcode);
     if (!lavorazione.next())
         return refusal<Answer>(QStringLiteral("Lavorazione %1 sconosciuta").arg(barcode));
-    if (lavorazione.integer(0) != 0)
+    const QString richiesta = ObjectToJsonString(request);
+    if (lavorazione.integer(0) != 0) {
+        // A terminal that lost the answer sends the same confirmation again: it gets the answer it
+        // lost. Any other confirmation of the pick list comes too late.
+        if (SqliteStatement(FWarehouse.db(),
+                            "SELECT 1 FROM ecommerce_conferme WHERE ditta = ?1 AND lavorazione = ?2 AND richiesta = ?3",
+                            request.FDitta, barcode, richiesta)
+                .next())
+            return confermata(barcode);
         return refusal<Answer>(QStringLiteral("Lavorazione %1 già confermata").arg(barcode));
+    }
 
     QMap<QString, qint64> richiesti;
     SqliteStatement lines(FWarehouse.db(),
@@ -228,9 +281,9 @@ TLabrixECommerceConfermaResponse DemoPacking::conferma(const TLabrixECommerceCon
                                        .arg(it.value()));
 
     SqliteStatement(FWarehouse.db(),
-                    "INSERT INTO ecommerce_conferme (quando, operatore, ditta, lavorazione)"
-                    " VALUES (strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), ?1, ?2, ?3)",
-                    request.FUtenteId, request.FDitta, barcode)
+                    "INSERT INTO ecommerce_conferme (quando, operatore, ditta, lavorazione, richiesta)"
+                    " VALUES (strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), ?1, ?2, ?3, ?4)",
+                    request.FUtenteId, request.FDitta, barcode, richiesta)
         .run();
     SqliteStatement id(FWarehouse.db(), "SELECT last_insert_rowid()");
     id.next();
@@ -247,8 +300,5 @@ TLabrixECommerceConfermaResponse DemoPacking::conferma(const TLabrixECommerceCon
     SqliteStatement(FWarehouse.db(), "UPDATE ecommerce_lavorazioni SET confermata = 1 WHERE ditta = ?1 AND barcode = ?2",
                     request.FDitta, barcode)
         .run();
-    Answer answer;
-    answer.FStatus = accettato;
-    answer.FMessaggio = QStringLiteral("Lavorazione %1 confermata").arg(barcode);
-    return answer;
+    return confermata(barcode);
 }
