@@ -236,8 +236,9 @@ private slots:
         QTest::addColumn<QString>("utente");
         QTest::addColumn<QString>("ditta");
         QTest::addColumn<QString>("refusal");
+        // john reads the host's refusals in English
         QTest::newRow("company not allowed") << "john" << "GAMMA LOGISTICA"
-                                             << "Ditta GAMMA LOGISTICA non abilitata per l'operatore";
+                                             << "Company GAMMA LOGISTICA not enabled for the operator";
         QTest::newRow("unknown operator") << "" << "ALFA SRL" << "Operatore sconosciuto";
     }
     void stampedRequest_refusedForUnknownOperatorOrCompany()
