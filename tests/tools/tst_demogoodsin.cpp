@@ -298,12 +298,8 @@ private slots:
     void databaseWithoutGoodsIn_isBroughtUpToDate()
     {
         QVERIFY(collo(u"DDT1001"_s, palletCode(u"P1001"_s), u"C1"_s).isSuccess());
-        FWarehouse.reset();
-        SqliteDatabase(FDir->filePath(u"demo.sqlite"_s))
-            .exec("DELETE FROM moduli WHERE nome = 'ingressocolli'; DROP TABLE documenti_ingresso;"
-                  " DROP TABLE prodotti_collo; ALTER TABLE colli DROP COLUMN documento;");
-
-        reopen();
+        reopenAfter("DELETE FROM moduli WHERE nome = 'ingressocolli'; DROP TABLE documenti_ingresso;"
+                    " DROP TABLE prodotti_collo; ALTER TABLE colli DROP COLUMN documento;");
 
         TInColliInputDocRequest request(u"DDT1005"_s);
         stamp(request, u"ALFA SRL"_s);
@@ -311,9 +307,7 @@ private slots:
         // the package taken in before is still there, now without its document
         QCOMPARE(collo(u"DDT1004"_s, palletCode(u"P1001"_s), u"C1"_s).FMessaggio, u"Collo C1 già entrato (pallet P1001)"_s);
         // a database that lost only the module's record is completed, not refused
-        FWarehouse.reset();
-        SqliteDatabase(FDir->filePath(u"demo.sqlite"_s)).exec("DELETE FROM moduli WHERE nome = 'ingressocolli';");
-        reopen();
+        reopenAfter("DELETE FROM moduli WHERE nome = 'ingressocolli';");
         QVERIFY(goodsIn().inputDoc(request).isSuccess());
     }
 
@@ -322,12 +316,8 @@ private slots:
     void databaseWithoutDocumentDates_isBroughtUpToDate()
     {
         QVERIFY(collo(u"DDT1001"_s, palletCode(u"P1001"_s), u"C1"_s).isSuccess());
-        FWarehouse.reset();
-        SqliteDatabase(FDir->filePath(u"demo.sqlite"_s))
-            .exec("UPDATE moduli SET versione = 2 WHERE nome = 'ingressocolli'; DELETE FROM documenti_ingresso"
-                  " WHERE segnadoc = 'DDT1006'; UPDATE colli SET data_doc_in = '', num_doc_in = '' WHERE codice = 'C1';");
-
-        reopen();
+        reopenAfter("UPDATE moduli SET versione = 2 WHERE nome = 'ingressocolli'; DELETE FROM documenti_ingresso"
+                    " WHERE segnadoc = 'DDT1006'; UPDATE colli SET data_doc_in = '', num_doc_in = '' WHERE codice = 'C1';");
 
         const TControlloColliResponse answer = controlloCollo(u"C1"_s);
         QCOMPARE(answer.FDataDocIn, u"12/03/2025"_s);
@@ -340,6 +330,13 @@ private:
     {
         FWarehouse.reset();
         FWarehouse = std::make_unique<DemoWarehouse>(FDir->filePath(u"demo.sqlite"_s));
+    }
+    // Reopens the database after sql has made it what an older host left.
+    void reopenAfter(const char *sql)
+    {
+        FWarehouse.reset();
+        SqliteDatabase(FDir->filePath(u"demo.sqlite"_s)).exec(sql);
+        reopen();
     }
     DemoGoodsIn &goodsIn() { return FWarehouse->module<DemoGoodsIn>(); }
 
