@@ -1,3 +1,4 @@
+#include "ChecksMessages.h"
 #include "DemoEndpoints.h"
 #include "DemoGoodsIn.h"
 #include "DemoPositioning.h"
@@ -58,6 +59,7 @@ private slots:
         QTest::newRow("suspended goods") << u"ALFA SRL"_s << u"DDT1002"_s << QString() << 3 << 1;
         QTest::newRow("no packages") << u"ALFA SRL"_s << u"DDT1003"_s << QString() << 0 << 0;
         QTest::newRow("1,234 packages") << u"ALFA SRL"_s << u"DDT1005"_s << QString() << 1234 << 0;
+        QTest::newRow("count not announced") << u"ALFA SRL"_s << u"DDT1006"_s << QString() << 0 << 0;
         QTest::newRow("another company's") << u"ALFA SRL"_s << u"DDT2001"_s << u"Documento DDT2001 sconosciuto"_s << 0 << 0;
         QTest::newRow("unknown") << u"ALFA SRL"_s << u"X"_s << u"Documento X sconosciuto"_s << 0 << 0;
         QTest::newRow("company not allowed") << u"NESSUNA"_s << u"DDT1001"_s << u"Ditta NESSUNA non abilitata per l'operatore"_s << 0 << 0;
@@ -187,6 +189,8 @@ private slots:
                                            << u"Documento DDT1005 completo: i 1234 colli attesi sono già entrati"_s;
         QTest::newRow("pallet of another depositor") << u"DDT1001"_s << u"P1003"_s << 1 << QList<int>{0} << 0 << QString()
                                                      << u"Pallet P1003 del depositante BIANCHI, non di ROSSI"_s;
+        QTest::newRow("count not announced, any number") << u"DDT1006"_s << u"P1001"_s << 3 << QList<int>{1, 2, 3} << 0
+                                                         << u"0"_s << u"Collo C0003 entrato sul pallet P1001"_s;
     }
     void inputCollo_countsAgainstTheDocument()
     {
@@ -210,6 +214,61 @@ private slots:
             }
         }
         QCOMPARE(answer.FMessaggio, lastMessage);
+    }
+
+    // Flavour M: the product part of the label (characters 4 to 12) must be the product-package
+    // chosen, unless the document has the check off; flavour P names none.
+    void inputCollo_flavourM_packageOfTheProductPackage_data()
+    {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("segnaPallet");
+        QTest::addColumn<QString>("prodottoCollo");
+        QTest::addColumn<QString>("barcode");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("another product") << u"DDT1001"_s << u"P1001"_s << u"MAGLIA001"_s << u"001PANTAL002-044-0001"_s << u"0"_s
+                                         << u"Collo 001PANTAL002-044-0001 del prodotto PANTAL002, non del prodotto collo MAGLIA001"_s;
+        QTest::newRow("its product") << u"DDT1001"_s << u"P1001"_s << u"MAGLIA001"_s << u"001MAGLIA001-044-0001"_s << u"1"_s
+                                     << u"Collo 001MAGLIA001-044-0001 entrato sul pallet P1001"_s;
+        QTest::newRow("typed in small letters") << u"DDT1001"_s << u"P1001"_s << u"maglia001"_s << u"001MAGLIA001-044-0002"_s
+                                                << u"1"_s << u"Collo 001MAGLIA001-044-0002 entrato sul pallet P1001"_s;
+        QTest::newRow("check off") << u"DDT1002"_s << u"P1003"_s << u"SCARPA003"_s << u"001PANTAL002-044-0003"_s << u"1"_s
+                                   << u"Collo 001PANTAL002-044-0003 entrato sul pallet P1003"_s;
+        QTest::newRow("flavour P") << u"DDT1001"_s << u"P1001"_s << QString() << u"001PANTAL002-044-0004"_s << u"1"_s
+                                   << u"Collo 001PANTAL002-044-0004 entrato sul pallet P1001"_s;
+    }
+    void inputCollo_flavourM_packageOfTheProductPackage()
+    {
+        QFETCH(QString, doc);
+        QFETCH(QString, segnaPallet);
+        QFETCH(QString, prodottoCollo);
+        QFETCH(QString, barcode);
+        QFETCH(QString, status);
+        QFETCH(QString, messaggio);
+        TInColliInputColliRequest request;
+        request.FSegnaDoc = doc;
+        request.FPallet = palletCode(segnaPallet);
+        request.FProdottoCollo = prodottoCollo;
+        request.FBarcode = barcode;
+        stamp(request, u"ALFA SRL"_s);
+        DemoEndpoints endpoints(*FWarehouse);
+
+        const auto answer = PostToDemo<TInColliInputColliResponse>(endpoints, u"InColli/ClassM/InputCollo"_s, request);
+
+        QCOMPARE(answer.FStatus, status);
+        QCOMPARE(answer.FMessaggio, messaggio);
+    }
+
+    // The package check reads the date and number of the document a package came with.
+    void bookedPackage_keepsItsDocumentsDateAndNumber()
+    {
+        QVERIFY(collo(u"DDT1004"_s, palletCode(u"P1001"_s), u"COLMAGLIA001-S42-0009"_s).isSuccess());
+
+        const TControlloColliResponse answer = controlloCollo(u"COLMAGLIA001-S42-0009"_s);
+
+        QVERIFY(answer.isSuccess());
+        QCOMPARE(answer.FDataDocIn, u"15/03/2025"_s);
+        QCOMPARE(answer.FNumDocIn, u"1004"_s);
     }
 
     // A package is taken in once, and lands on its pallet for the other workflows.
@@ -239,12 +298,8 @@ private slots:
     void databaseWithoutGoodsIn_isBroughtUpToDate()
     {
         QVERIFY(collo(u"DDT1001"_s, palletCode(u"P1001"_s), u"C1"_s).isSuccess());
-        FWarehouse.reset();
-        SqliteDatabase(FDir->filePath(u"demo.sqlite"_s))
-            .exec("DELETE FROM moduli WHERE nome = 'ingressocolli'; DROP TABLE documenti_ingresso;"
-                  " DROP TABLE prodotti_collo; ALTER TABLE colli DROP COLUMN documento;");
-
-        reopen();
+        reopenAfter("DELETE FROM moduli WHERE nome = 'ingressocolli'; DROP TABLE documenti_ingresso;"
+                    " DROP TABLE prodotti_collo; ALTER TABLE colli DROP COLUMN documento;");
 
         TInColliInputDocRequest request(u"DDT1005"_s);
         stamp(request, u"ALFA SRL"_s);
@@ -252,10 +307,22 @@ private slots:
         // the package taken in before is still there, now without its document
         QCOMPARE(collo(u"DDT1004"_s, palletCode(u"P1001"_s), u"C1"_s).FMessaggio, u"Collo C1 già entrato (pallet P1001)"_s);
         // a database that lost only the module's record is completed, not refused
-        FWarehouse.reset();
-        SqliteDatabase(FDir->filePath(u"demo.sqlite"_s)).exec("DELETE FROM moduli WHERE nome = 'ingressocolli';");
-        reopen();
+        reopenAfter("DELETE FROM moduli WHERE nome = 'ingressocolli';");
         QVERIFY(goodsIn().inputDoc(request).isSuccess());
+    }
+
+    // A database made before bookings kept their document's date and number gains them, for the
+    // packages booked before too, and the document whose count was not announced.
+    void databaseWithoutDocumentDates_isBroughtUpToDate()
+    {
+        QVERIFY(collo(u"DDT1001"_s, palletCode(u"P1001"_s), u"C1"_s).isSuccess());
+        reopenAfter("UPDATE moduli SET versione = 2 WHERE nome = 'ingressocolli'; DELETE FROM documenti_ingresso"
+                    " WHERE segnadoc = 'DDT1006'; UPDATE colli SET data_doc_in = '', num_doc_in = '' WHERE codice = 'C1';");
+
+        const TControlloColliResponse answer = controlloCollo(u"C1"_s);
+        QCOMPARE(answer.FDataDocIn, u"12/03/2025"_s);
+        QCOMPARE(answer.FNumDocIn, u"1001"_s);
+        QVERIFY(collo(u"DDT1006"_s, palletCode(u"P1001"_s), u"C2"_s).isSuccess());
     }
 
 private:
@@ -263,6 +330,13 @@ private:
     {
         FWarehouse.reset();
         FWarehouse = std::make_unique<DemoWarehouse>(FDir->filePath(u"demo.sqlite"_s));
+    }
+    // Reopens the database after sql has made it what an older host left.
+    void reopenAfter(const char *sql)
+    {
+        FWarehouse.reset();
+        SqliteDatabase(FDir->filePath(u"demo.sqlite"_s)).exec(sql);
+        reopen();
     }
     DemoGoodsIn &goodsIn() { return FWarehouse->module<DemoGoodsIn>(); }
 
@@ -279,6 +353,14 @@ private:
         request.FClienteDepositante = depositante;
         stamp(request, u"ALFA SRL"_s);
         return goodsIn().inputPallet(request);
+    }
+    TControlloColliResponse controlloCollo(const QString &codice)
+    {
+        TControlloColliRequest request;
+        request.FCollo = codice;
+        stamp(request, u"ALFA SRL"_s);
+        DemoEndpoints endpoints(*FWarehouse);
+        return PostToDemo<TControlloColliResponse>(endpoints, u"ControlloColli/ControlloCollo"_s, request);
     }
     QString palletCode(const QString &segna)
     {

@@ -1,5 +1,6 @@
 #include "DemoEndpoints.h"
 #include "DemoGoodsIn.h"
+#include "DemoPost.h"
 #include "DemoWarehouse.h"
 #include "Json.h"
 #include "Sqlite.h"
@@ -23,6 +24,7 @@ private slots:
     }
     void cleanup()
     {
+        FEndpoints.reset();
         FWarehouse.reset();
         FDir.reset();
     }
@@ -65,12 +67,12 @@ private slots:
     {
         const QString pallet = palletCode(u"PN3001"_s, u"ROSSI"_s);
         for (int n = 1; n <= 3; ++n) {
-            const auto answer = collo(u"DDT3001"_s, pallet, u"IN-MAGLIA"_s, u"PKG-%1"_s.arg(n));
+            const auto answer = collo(u"DDT3001"_s, pallet, u"MAGLIA001"_s, u"PKG-%1"_s.arg(n));
             QVERIFY2(answer.isSuccess(), qPrintable(answer.FMessaggio));
             QCOMPARE(answer.FContaColli, n);
             QCOMPARE(answer.FCodiceABarre, u"PKG-%1"_s.arg(n));
         }
-        QCOMPARE(collo(u"DDT3001"_s, pallet, u"IN-MAGLIA"_s, u"PKG-4"_s).FMessaggio,
+        QCOMPARE(collo(u"DDT3001"_s, pallet, u"MAGLIA001"_s, u"PKG-4"_s).FMessaggio,
                  u"Documento DDT3001 completo: i 3 colli attesi sono già entrati"_s);
         TInColliInputDocRequest request(u"DDT3001"_s);
         stamp(request);
@@ -136,27 +138,73 @@ private slots:
     void inputCollo_refusals_data()
     {
         QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("entrata"); // the goods-in document code sent; "=": the document's own
         QTest::addColumn<QString>("prodotto");
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QString>("messaggio");
-        QTest::newRow("no barcode outside commerce") << u"DDT3001"_s << u"MAGLIA001"_s << QString() << u"Collo senza codice"_s;
-        QTest::newRow("no product") << u"DDT3001"_s << QString() << u"P1"_s << u"Prodotto mancante: leggere prima il codice INuovo"_s;
-        QTest::newRow("already in") << u"DDT3001"_s << u"MAGLIA001"_s << u"DUP"_s << u"Collo DUP già entrato (pallet PN3001)"_s;
-        QTest::newRow("another depositor's pallet") << u"DDT3004"_s << u"SCARPA003"_s << u"P2"_s
+        QTest::newRow("no barcode outside commerce") << u"DDT3001"_s << u"="_s << u"MAGLIA001"_s << QString() << u"Collo senza codice"_s;
+        QTest::newRow("no product") << u"DDT3001"_s << u"="_s << QString() << u"P1"_s << u"Prodotto mancante: leggere prima il codice INuovo"_s;
+        QTest::newRow("already in") << u"DDT3001"_s << u"="_s << u"MAGLIA001"_s << u"DUP"_s << u"Collo DUP già entrato (pallet PN3001)"_s;
+        QTest::newRow("another depositor's pallet") << u"DDT3004"_s << u"="_s << u"SCARPA003"_s << u"P2"_s
                                            << u"Pallet PN3001 del depositante ROSSI, non di BIANCHI"_s;
-        QTest::newRow("nothing expected") << u"DDT1003"_s << u"MAGLIA001"_s << u"P3"_s << u"Documento DDT1003 senza colli da far entrare"_s;
+        QTest::newRow("nothing expected") << u"DDT1003"_s << u"="_s << u"MAGLIA001"_s << u"P3"_s << u"Documento DDT1003 senza colli da far entrare"_s;
+        QTest::newRow("another depositor's product") << u"DDT3001"_s << u"="_s << u"SCARPA003"_s << u"P4"_s
+                                                     << u"Prodotto SCARPA003 del depositante BIANCHI, non di ROSSI"_s;
+        QTest::newRow("unknown product") << u"DDT3001"_s << u"="_s << u"XYZ"_s << u"P5"_s
+                                         << u"Prodotto XYZ sconosciuto: leggere di nuovo il codice INuovo"_s;
+        QTest::newRow("no goods-in document code") << u"DDT3001"_s << QString() << u"MAGLIA001"_s << u"P6"_s
+                                                   << u"Documento di entrata mancante: leggere prima il documento"_s;
+        QTest::newRow("unknown goods-in document code") << u"DDT3001"_s << u"DE-9999"_s << u"MAGLIA001"_s << u"P7"_s
+                                                        << u"Documento di entrata DE-9999 sconosciuto: leggere di nuovo il documento"_s;
+        QTest::newRow("another document's code") << u"DDT3001"_s << u"DE-3003"_s << u"MAGLIA001"_s << u"P8"_s
+                                                 << u"Documento di entrata DE-3003 del documento DDT3003, non di DDT3001"_s;
     }
     void inputCollo_refusals()
     {
         QFETCH(QString, doc);
+        QFETCH(QString, entrata);
         QFETCH(QString, prodotto);
         QFETCH(QString, barcode);
         QFETCH(QString, messaggio);
         const QString pallet = palletCode(u"PN3001"_s, u"ROSSI"_s);
         QVERIFY(collo(u"DDT3001"_s, pallet, u"MAGLIA001"_s, u"DUP"_s).isSuccess());
-        const auto answer = collo(doc, pallet, prodotto, barcode);
-        QVERIFY(!answer.isSuccess());
+        const auto answer = collo(doc, pallet, prodotto, barcode, {}, entrata == u"=" ? codiceEntrata(doc) : entrata);
+        QCOMPARE(answer.FStatus, u"0"_s);
         QCOMPARE(answer.FMessaggio, messaggio);
+    }
+
+    // The pallet step comes after a document of the company: its number must be one.
+    void inputPallet_refusals_data()
+    {
+        QTest::addColumn<QString>("numeroDoc");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("no document number") << QString() << u"Numero documento mancante: leggere prima il documento"_s;
+        QTest::newRow("unknown document number") << u"9999"_s << u"Documento numero 9999 sconosciuto: leggere di nuovo il documento"_s;
+        QTest::newRow("another company's document") << u"2001"_s << u"Documento numero 2001 sconosciuto: leggere di nuovo il documento"_s;
+    }
+    void inputPallet_refusals()
+    {
+        QFETCH(QString, numeroDoc);
+        QFETCH(QString, messaggio);
+        TInColliInputPalletRequest request(u"P1001"_s);
+        request.FClienteDepositante = u"ROSSI"_s;
+        request.FNumeroDoc = numeroDoc;
+        stamp(request);
+        const auto answer = PostToDemo<TInColliINuovoPalletResponse>(*FEndpoints, u"InColli/INuovo/InputPallet"_s, request);
+        QCOMPARE(answer.FStatus, u"0"_s);
+        QCOMPARE(answer.FMessaggio, messaggio);
+    }
+
+    // A document whose count was not announced takes packages without ever being complete.
+    void countNotAnnounced_takesPackagesWithoutEnd()
+    {
+        TInColliInputDocRequest request(u"DDT1006"_s);
+        stamp(request);
+        const auto doc = goodsIn().inputDocINuovo(request);
+        QCOMPARE(doc.FNumeroPezzi, 0);
+        const QString pallet = palletCode(u"PN3006"_s, u"ROSSI"_s);
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(collo(u"DDT1006"_s, pallet, u"MAGLIA001"_s, u"NA-%1"_s.arg(n)).FContaColli, n);
     }
 
     void beyondTheExpected_isAllowedWhereTheDocumentSaysSo()
@@ -184,8 +232,10 @@ private slots:
 private:
     void reopen()
     {
+        FEndpoints.reset();
         FWarehouse.reset();
         FWarehouse = std::make_unique<DemoWarehouse>(FDir->filePath(u"demo.sqlite"_s));
+        FEndpoints = std::make_unique<DemoEndpoints>(*FWarehouse);
     }
     DemoGoodsIn &goodsIn() { return FWarehouse->module<DemoGoodsIn>(); }
     template <class Request>
@@ -213,21 +263,33 @@ private:
         stamp(request);
         return goodsIn().inputProdColloINuovo(request);
     }
+    // The goods-in document code of the document, as the terminal keeps it from the document step.
+    QString codiceEntrata(const QString &doc)
+    {
+        TInColliInputDocRequest request(doc);
+        stamp(request);
+        return goodsIn().inputDocINuovo(request).FCodice;
+    }
+    // A package as the terminal sends it, over the endpoints; the goods-in document code is the
+    // document's own unless given.
     TInColliINuovoColliResponse collo(const QString &doc, const QString &pallet, const QString &prodotto,
-                                      const QString &barcode, const QString &modalita = {})
+                                      const QString &barcode, const QString &modalita = {},
+                                      const std::optional<QString> &entrata = std::nullopt)
     {
         TInColliInputColliRequest request;
         request.FSegnaDoc = doc;
+        request.FDocEntrataCodice = entrata.value_or(codiceEntrata(doc));
         request.FPallet = pallet;
         request.FProdottoColloCodice = prodotto;
         request.FBarcode = barcode;
         request.FModalita = modalita;
         stamp(request);
-        return goodsIn().inputColloINuovo(request);
+        return PostToDemo<TInColliINuovoColliResponse>(*FEndpoints, u"InColli/INuovo/InputCollo"_s, request);
     }
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<DemoWarehouse> FWarehouse;
+    std::unique_ptr<DemoEndpoints> FEndpoints;
 };
 
 QTEST_MAIN(TestDemoGoodsInINuovo)

@@ -65,7 +65,8 @@ private slots:
 
         ScanInto(edit(2, "EditCartone"), QStringLiteral("INCPL42"));
 
-        QCOMPARE(text(2, "LabelClosedPallets"), QStringLiteral("Closed pallets: 3"));
+        // the host gives mario the Italian of a caption built into the terminal in English
+        QCOMPARE(text(2, "LabelClosedPallets"), QStringLiteral("Pallet chiusi: 3"));
         QPointer<TInsDatiPalletForm> pallet = FScreen->findChild<TInsDatiPalletForm *>();
         QVERIFY(pallet);
         QVERIFY(pallet->isVisible());

@@ -2,6 +2,7 @@
 #include "DemoPost.h"
 #include "DemoSeed.h"
 #include "DemoWarehouse.h"
+#include "Localisation.h"
 #include "Sqlite.h"
 
 #include <QFile>
@@ -157,12 +158,8 @@ private slots:
         QFETCH(int, lingua2);
         QFETCH(QString, key);
         QFETCH(QString, english);
-        TLingueRequest request;
-        request.FProgetto = 532;
-        request.FSituazione = situazione;
-        request.FUtenteId = session(utente).FUserId;
 
-        const TLingueComponentResponse table = FWarehouse->lingue(request);
+        const TLingueComponentResponse table = lingue(utente, situazione);
 
         QCOMPARE(table.FLingua1, lingua1);
         QCOMPARE(table.FLingua2, lingua2);
@@ -172,6 +169,44 @@ private slots:
         // Only English is stored: an Italian operator's lookups find nothing and the defaults stay.
         for (const TLingueComponentInfo &entry : table.FLingue)
             QCOMPARE(entry.FCodiceLingua, 2);
+    }
+
+    // Captions whose text built into the terminal is English read as the terminal looks them up:
+    // in Italian for mario, still in English for john.
+    void lingue_captionsBuiltInEnglish_inTheOperatorsLanguage_data()
+    {
+        QTest::addColumn<QString>("utente");
+        QTest::addColumn<int>("situazione");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("mario, goods-out menu") << "mario" << 5 << "ButtonSceltaDummyLabelPallet" << "4 - Etichette segnaposto pallet";
+        QTest::newRow("mario, closed pallets") << "mario" << 6 << "#MSG007" << "Pallet chiusi: %s";
+        QTest::newRow("mario, print settings") << "mario" << 14 << "LabelOpzConfHeader" << "Configurazione di stampa da";
+        QTest::newRow("mario, placeholder labels") << "mario" << 18 << "LabelUltima" << "Rif. ultima stampa:";
+        QTest::newRow("john, closed pallets") << "john" << 6 << "#MSG007" << "Closed pallets: %s";
+        QTest::newRow("john, print settings") << "john" << 14 << "LabelOpzConfHeader" << "Conf. print from";
+        QTest::newRow("john, placeholder labels") << "john" << 18 << "LabelUltima" << "Ref. Last print:";
+    }
+    void lingue_captionsBuiltInEnglish_inTheOperatorsLanguage()
+    {
+        QFETCH(QString, utente);
+        QFETCH(int, situazione);
+        QFETCH(QString, key);
+        QFETCH(QString, testo);
+
+        const TLingueComponentResponse table = lingue(utente, situazione);
+
+        QCOMPARE(LookupTranslation(key, table.FLingua1, table.FLingua2, table.FLingue), testo);
+    }
+
+    // A database of the host before those Italian texts gains them.
+    void databaseWithoutItalianCaptions_gainsThem()
+    {
+        FWarehouse.reset();
+        SqliteDatabase(FDir->filePath(QStringLiteral("demo.sqlite")))
+            .exec("DELETE FROM lingue WHERE lingua = 1; PRAGMA user_version = 2;");
+        reopen();
+        QCOMPARE(textOf(lingue(QStringLiteral("mario"), 6), QStringLiteral("#MSG007"), 1), QStringLiteral("Pallet chiusi: %s"));
     }
 
     void lingue_positioningMessagesAreAllTranslated()
@@ -236,8 +271,9 @@ private slots:
         QTest::addColumn<QString>("utente");
         QTest::addColumn<QString>("ditta");
         QTest::addColumn<QString>("refusal");
+        // john reads the host's refusals in English
         QTest::newRow("company not allowed") << "john" << "GAMMA LOGISTICA"
-                                             << "Ditta GAMMA LOGISTICA non abilitata per l'operatore";
+                                             << "Company GAMMA LOGISTICA not enabled for the operator";
         QTest::newRow("unknown operator") << "" << "ALFA SRL" << "Operatore sconosciuto";
     }
     void stampedRequest_refusedForUnknownOperatorOrCompany()
@@ -416,6 +452,16 @@ private:
     {
         FWarehouse.reset();
         FWarehouse = std::make_unique<DemoWarehouse>(FDir->filePath(QStringLiteral("demo.sqlite")));
+    }
+
+    // The translation table of the situation, as the operator's screens ask for it.
+    TLingueComponentResponse lingue(const QString &utente, int situazione)
+    {
+        TLingueRequest request;
+        request.FProgetto = 532;
+        request.FSituazione = situazione;
+        request.FUtenteId = session(utente).FUserId;
+        return FWarehouse->lingue(request);
     }
 
     // The session the terminal holds after a login with the operator's name as password.

@@ -1,6 +1,7 @@
 #include "DemoEndpoints.h"
 
 #include "DemoModule.h"
+#include "DemoRefusals.h"
 #include "DemoWarehouse.h"
 #include "Json.h"
 
@@ -26,6 +27,11 @@ QString DemoRequests::userName(DemoWarehouse &warehouse, qint32 userId)
 QString DemoRequests::rifiuto(DemoWarehouse &warehouse, const TRequest &request)
 {
     return warehouse.rifiuto(request.FUtenteId, request.FDitta);
+}
+
+QString DemoRequests::rifiutoPer(DemoWarehouse &warehouse, const QString &user, const QString &messaggio)
+{
+    return DemoRifiuti::tradotto(messaggio, warehouse.lingua(user));
 }
 
 DemoEndpoints::DemoEndpoints(DemoWarehouse &warehouse) : FWarehouse(warehouse)

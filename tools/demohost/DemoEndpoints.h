@@ -30,7 +30,8 @@ struct DemoReply
 // to the warehouse, and the answer written back with the terminal's own JSON writer. A body
 // that is not a JSON object with every member of the request gets HTTP 400 and a short text.
 // A stamped request of an unknown operator, or for a company the operator may not work for, is
-// refused here before its handler sees it, whenever its answer can say so (has a Status).
+// refused here before its handler sees it, whenever its answer can say so (has a Status). Every
+// refusal leaves here in the language of the operator who asked (DemoRefusals).
 class DemoEndpoints final
 {
 public:
@@ -78,6 +79,8 @@ DemoReply errorReply(int status, const QString &text);
 QString userName(DemoWarehouse &warehouse, qint32 userId);
 // Why the warehouse refuses a stamped request's operator and company; empty when it does not.
 QString rifiuto(DemoWarehouse &warehouse, const TRequest &request);
+// A refusal's message in the language of the operator with that user name (DemoRefusals).
+QString rifiutoPer(DemoWarehouse &warehouse, const QString &user, const QString &messaggio);
 
 struct BadRequest
 {
@@ -148,14 +151,19 @@ inline void DemoEndpoints::addHandler(const QString &path, std::function<Answer(
         } catch (const DemoRequests::BadRequest &bad) {
             return DemoRequests::errorReply(400, QStringLiteral("Richiesta non valida per %1: %2").arg(path, bad.text));
         }
-        const Answer answer = [&] {
+        Answer answer = [&] {
             if constexpr (std::derived_from<Request, TRequest> && std::derived_from<Answer, TResponse>) {
                 if (const QString why = DemoRequests::rifiuto(FWarehouse, request); !why.isEmpty())
                     return DemoReplies::refusal<Answer>(why);
             }
             return handler(request);
         }();
-        return DemoReply{200, DemoRequests::jsonType, ObjectToJsonString(answer).toLatin1(), DemoRequests::userOf(FWarehouse, request),
+        const QString user = DemoRequests::userOf(FWarehouse, request);
+        if constexpr (std::derived_from<Answer, TResponse>) {
+            if (!answer.isSuccess())
+                answer.FMessaggio = DemoRequests::rifiutoPer(FWarehouse, user, answer.FMessaggio);
+        }
+        return DemoReply{200, DemoRequests::jsonType, ObjectToJsonString(answer).toLatin1(), user,
                          DemoRequests::outcomeOf(answer)};
     });
 }

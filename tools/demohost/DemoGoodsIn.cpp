@@ -6,6 +6,8 @@
 #include "DemoWarehouse.h"
 #include "Sqlite.h"
 
+#include <span>
+
 using namespace DemoReplies;
 
 namespace {
@@ -177,17 +179,26 @@ constexpr DemoTesto testiIngleseINuovo[] = {
     {8, "#MSG016", "Every package of the document has been scanned. Start taking in a new document?"},
 };
 
-void insertDocumenti(SqliteDatabase &db, const Documento *begin, const Documento *end)
+void insertDocumenti(SqliteDatabase &db, std::span<const Documento> documenti)
 {
-    for (const Documento *d = begin; d != end; ++d)
+    for (const Documento &d : documenti)
         SqliteStatement(db,
                         "INSERT OR IGNORE INTO documenti_ingresso (ditta, segnadoc, depositante, data_doc, numero_doc,"
                         " colli_attesi, colli_entrati, sospeso, oltre_soglia, senza_controllo, rif_doc_sol)"
                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-                        d->ditta, d->segnadoc, d->depositante, d->data, d->numero, d->attesi, d->entrati, d->sospeso,
-                        d->oltreSoglia, d->senzaControllo, d->rifDocSol)
+                        d.ditta, d.segnadoc, d.depositante, d.data, d.numero, d.attesi, d.entrati, d.sospeso,
+                        d.oltreSoglia, d.senzaControllo, d.rifDocSol)
             .run();
 }
+
+// Version 3: a document whose count was not announced (0 expected) and that takes any number of
+// packages, so the terminal never asks for a new document.
+constexpr Documento documentiSenzaConteggio[] = {
+    {"ALFA SRL", "DDT1006", "ROSSI", "18/03/2025", "1006", 0, 0, 0, 1, 0, "SOL-1006"},
+};
+
+// The new flows name a document by its goods-in code: this prefix and the document's number.
+const QString prefissoEntrata = QStringLiteral("DE-");
 
 // The product (characters 4 to 12) and size (14 to 16) parts of a package label, as the
 // terminal reads them.
@@ -208,18 +219,15 @@ void DemoGoodsIn::migrate(SqliteDatabase &db, int step)
         migrateINuovo(db);
         return;
     }
+    if (step == 2) {
+        migrateDatiDocumento(db);
+        return;
+    }
     if (step != 0)
         return;
     db.exec(schema1);
     AddColumnIfMissing(db, "colli", "documento", "TEXT NOT NULL DEFAULT ''"); // segnadoc it came with
-    for (const Documento &d : documenti)
-        SqliteStatement(db,
-                        "INSERT OR IGNORE INTO documenti_ingresso (ditta, segnadoc, depositante, data_doc, numero_doc,"
-                        " colli_attesi, colli_entrati, sospeso, oltre_soglia, senza_controllo, rif_doc_sol)"
-                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-                        d.ditta, d.segnadoc, d.depositante, d.data, d.numero, d.attesi, d.entrati, d.sospeso,
-                        d.oltreSoglia, d.senzaControllo, d.rifDocSol)
-            .run();
+    insertDocumenti(db, documenti);
     for (const ProdottoCollo &p : prodotti)
         SqliteStatement(db, "INSERT OR IGNORE INTO prodotti_collo VALUES (?1, ?2, ?3, ?4)", p.ditta, p.codice,
                         p.depositante, p.descrizione)
@@ -231,12 +239,28 @@ void DemoGoodsIn::migrateINuovo(SqliteDatabase &db)
 {
     db.exec(schema2);
     AddColumnIfMissing(db, "colli", "operatore", "INTEGER NOT NULL DEFAULT 0"); // who took it in, new flows
-    insertDocumenti(db, std::begin(documentiINuovo), std::end(documentiINuovo));
+    insertDocumenti(db, documentiINuovo);
     for (const CodiceINuovo &c : codiciINuovo)
         SqliteStatement(db, "INSERT OR IGNORE INTO codici_inuovo VALUES (?1, ?2, ?3, ?4, ?5, ?6)", c.ditta, c.codice,
                         c.prodotto, c.ordine, c.ean, c.commerce)
             .run();
     AddEnglishTexts(db, testiIngleseINuovo);
+}
+
+void DemoGoodsIn::migrateDatiDocumento(SqliteDatabase &db)
+{
+    // The date and number of the document a package came with, as the package check shows them
+    // (the checks module's step adds the same columns).
+    AddColumnIfMissing(db, "colli", "data_doc_in", "TEXT NOT NULL DEFAULT ''");
+    AddColumnIfMissing(db, "colli", "num_doc_in", "TEXT NOT NULL DEFAULT ''");
+    db.exec("UPDATE colli SET"
+            " data_doc_in = (SELECT d.data_doc FROM documenti_ingresso d"
+            "                WHERE d.ditta = colli.ditta AND d.segnadoc = colli.documento),"
+            " num_doc_in = (SELECT d.numero_doc FROM documenti_ingresso d"
+            "               WHERE d.ditta = colli.ditta AND d.segnadoc = colli.documento)"
+            " WHERE data_doc_in = '' AND num_doc_in = '' AND EXISTS (SELECT 1 FROM documenti_ingresso d"
+            "   WHERE d.ditta = colli.ditta AND d.segnadoc = colli.documento)");
+    insertDocumenti(db, documentiSenzaConteggio);
 }
 
 void DemoGoodsIn::addEndpoints(DemoEndpoints &endpoints)
@@ -356,12 +380,26 @@ struct DocumentoEPallet
 {
     QString segnadoc;
     QString depositante;
+    QString dataDoc;
+    QString numeroDoc;
     qint64 attesi = 0;
     qint64 entrati = 0;
     bool oltreSoglia = false;
     bool senzaControllo = false;
     QString segnapallet;
     QString rifiuto;
+
+    // Why the document takes no more packages; empty when it takes one more. A document that
+    // expects none takes packages only when it may go beyond its count (the count was not
+    // announced).
+    QString pieno() const
+    {
+        if (attesi == 0 && !oltreSoglia)
+            return QStringLiteral("Documento %1 senza colli da far entrare").arg(segnadoc);
+        if (attesi > 0 && entrati >= attesi && !oltreSoglia)
+            return QStringLiteral("Documento %1 completo: i %2 colli attesi sono già entrati").arg(segnadoc).arg(attesi);
+        return {};
+    }
 };
 
 DocumentoEPallet documentoEPallet(SqliteDatabase &db, const QString &ditta, const QString &segnadoc,
@@ -369,8 +407,8 @@ DocumentoEPallet documentoEPallet(SqliteDatabase &db, const QString &ditta, cons
 {
     DocumentoEPallet found;
     SqliteStatement doc(db,
-                        "SELECT segnadoc, depositante, colli_attesi, colli_entrati, oltre_soglia, senza_controllo"
-                        " FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
+                        "SELECT segnadoc, depositante, colli_attesi, colli_entrati, oltre_soglia, senza_controllo,"
+                        " data_doc, numero_doc FROM documenti_ingresso WHERE ditta = ?1 AND segnadoc = ?2",
                         ditta, segnadoc.trimmed());
     if (!doc.next()) {
         found.rifiuto = QStringLiteral("Documento %1 sconosciuto").arg(segnadoc.trimmed());
@@ -382,6 +420,8 @@ DocumentoEPallet documentoEPallet(SqliteDatabase &db, const QString &ditta, cons
     found.entrati = doc.integer(3);
     found.oltreSoglia = doc.integer(4) != 0;
     found.senzaControllo = doc.integer(5) != 0;
+    found.dataDoc = doc.text(6);
+    found.numeroDoc = doc.text(7);
     SqliteStatement row(db, "SELECT segnapallet, depositante FROM pallet WHERE ditta = ?1 AND codice = ?2", ditta,
                         pallet);
     if (!row.next()) {
@@ -395,14 +435,27 @@ DocumentoEPallet documentoEPallet(SqliteDatabase &db, const QString &ditta, cons
     return found;
 }
 
+// Why the package cannot be taken in again; empty when the company does not have it yet.
+QString giaEntrato(SqliteDatabase &db, const QString &ditta, const QString &barcode)
+{
+    SqliteStatement esistente(db,
+                              "SELECT p.segnapallet FROM colli c LEFT JOIN pallet p ON p.codice = c.pallet"
+                              " WHERE c.ditta = ?1 AND c.codice = ?2",
+                              ditta, barcode);
+    if (!esistente.next())
+        return {};
+    return QStringLiteral("Collo %1 già entrato (pallet %2)").arg(barcode, esistente.text(0));
+}
+
 // Books the package on its pallet and counts it on its document.
 void registraCollo(SqliteDatabase &db, const QString &ditta, const DocumentoEPallet &where, const QString &pallet,
                    const QString &barcode, const QString &prodotto, const QString &taglia, qint32 operatore)
 {
     SqliteStatement(db,
-                    "INSERT INTO colli (ditta, codice, depositante, pallet, prodotto, taglia, documento, operatore)"
-                    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-                    ditta, barcode, where.depositante, pallet, prodotto, taglia, where.segnadoc, operatore)
+                    "INSERT INTO colli (ditta, codice, depositante, pallet, prodotto, taglia, documento, operatore,"
+                    " data_doc_in, num_doc_in) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+                    ditta, barcode, where.depositante, pallet, prodotto, taglia, where.segnadoc, operatore, where.dataDoc,
+                    where.numeroDoc)
         .run();
     SqliteStatement(db, "UPDATE pallet SET colli_presenti = colli_presenti + 1 WHERE codice = ?1", pallet).run();
     SqliteStatement(db, "UPDATE documenti_ingresso SET colli_entrati = colli_entrati + 1 WHERE ditta = ?1 AND segnadoc = ?2",
@@ -424,20 +477,17 @@ TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliReque
     const DocumentoEPallet where = documentoEPallet(db, request.FDitta, request.FSegnaDoc, request.FPallet);
     if (!where.rifiuto.isEmpty())
         return refusal<Answer>(where.rifiuto);
-    const QString &segnadoc = where.segnadoc;
-    const qint64 attesi = where.attesi;
-    const qint64 entrati = where.entrati;
-    SqliteStatement esistente(db,
-                              "SELECT p.segnapallet FROM colli c LEFT JOIN pallet p ON p.codice = c.pallet"
-                              " WHERE c.ditta = ?1 AND c.codice = ?2",
-                              request.FDitta, barcode);
-    if (esistente.next())
-        return refusal<Answer>(QStringLiteral("Collo %1 già entrato (pallet %2)").arg(barcode, esistente.text(0)));
-    if (attesi == 0)
-        return refusal<Answer>(QStringLiteral("Documento %1 senza colli da far entrare").arg(segnadoc));
-    if (entrati >= attesi && !where.oltreSoglia)
-        return refusal<Answer>(
-            QStringLiteral("Documento %1 completo: i %2 colli attesi sono già entrati").arg(segnadoc).arg(attesi));
+    if (const QString why = giaEntrato(db, request.FDitta, barcode); !why.isEmpty())
+        return refusal<Answer>(why);
+    // Flavour M names the product-package its packages must be of, unless the document has the
+    // check off.
+    const QString prodottoCollo = request.FProdottoCollo.trimmed();
+    if (!prodottoCollo.isEmpty() && !where.senzaControllo &&
+        prodottoDi(barcode).compare(prodottoCollo, Qt::CaseInsensitive) != 0)
+        return refusal<Answer>(QStringLiteral("Collo %1 del prodotto %2, non del prodotto collo %3")
+                                   .arg(barcode, prodottoDi(barcode), prodottoCollo));
+    if (const QString why = where.pieno(); !why.isEmpty())
+        return refusal<Answer>(why);
 
     registraCollo(db, request.FDitta, where, request.FPallet, barcode,
                   request.FProdottoCollo.isEmpty() ? prodottoDi(barcode) : request.FProdottoCollo, tagliaDi(barcode), 0);
@@ -447,8 +497,8 @@ TInColliInputColliResponse DemoGoodsIn::inputCollo(const TInColliInputColliReque
     answer.FStatus = accettato;
     answer.FProdCollo = prodottoDi(barcode);
     answer.FTaglia = tagliaDi(barcode);
-    answer.FColliAttesi = qint32(attesi);
-    answer.FColliScansionati = qint32(entrati + 1);
+    answer.FColliAttesi = qint32(where.attesi);
+    answer.FColliScansionati = qint32(where.entrati + 1);
     answer.FTipoNumIngClassSuP = where.senzaControllo ? QStringLiteral("1") : QStringLiteral("0");
     answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, where.segnapallet);
     return answer;
@@ -465,6 +515,35 @@ qint32 colliOperatore(SqliteDatabase &db, const QString &ditta, const QString &s
                           segnadoc, operatore);
     conta.next();
     return qint32(conta.integer(0));
+}
+
+// Why the goods-in document the terminal names is not the document it scanned; empty when it is.
+QString documentoEntrataDiverso(SqliteDatabase &db, const TInColliInputColliRequest &request)
+{
+    const QString codice = request.FDocEntrataCodice.trimmed();
+    if (codice.isEmpty())
+        return QStringLiteral("Documento di entrata mancante: leggere prima il documento");
+    SqliteStatement doc(db, "SELECT segnadoc FROM documenti_ingresso WHERE ditta = ?1 AND ?2 || numero_doc = ?3",
+                        request.FDitta, prefissoEntrata, codice);
+    if (!doc.next())
+        return QStringLiteral("Documento di entrata %1 sconosciuto: leggere di nuovo il documento").arg(codice);
+    if (doc.text(0).compare(request.FSegnaDoc.trimmed(), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Documento di entrata %1 del documento %2, non di %3")
+            .arg(codice, doc.text(0), request.FSegnaDoc.trimmed());
+    return {};
+}
+
+// Why the product cannot come in with the document: unknown, or of another depositor.
+QString prodottoFuoriDocumento(SqliteDatabase &db, const QString &ditta, const QString &prodotto,
+                               const DocumentoEPallet &where)
+{
+    SqliteStatement p(db, "SELECT codice, depositante FROM prodotti_collo WHERE ditta = ?1 AND codice = ?2", ditta,
+                      prodotto.trimmed());
+    if (!p.next())
+        return QStringLiteral("Prodotto %1 sconosciuto: leggere di nuovo il codice INuovo").arg(prodotto.trimmed());
+    if (p.text(1) != where.depositante)
+        return QStringLiteral("Prodotto %1 del depositante %2, non di %3").arg(p.text(0), p.text(1), where.depositante);
+    return {};
 }
 
 // The next free barcode of a commerce package: "CM" and eight digits.
@@ -496,7 +575,7 @@ TInColliINuovoDocEntrataResponse DemoGoodsIn::inputDocINuovo(const TInColliInput
     Answer answer;
     answer.FStatus = accettato;
     answer.FSegnaDoc = doc.text(0);
-    answer.FCodice = QStringLiteral("DE-") + doc.text(3);
+    answer.FCodice = prefissoEntrata + doc.text(3);
     answer.FCodiceDepositante = doc.text(1);
     answer.FDataDoc = doc.text(2);
     answer.FNumeroDoc = doc.text(3);
@@ -513,6 +592,11 @@ TInColliINuovoPalletResponse DemoGoodsIn::inputPalletINuovo(const TInColliInputP
     using Answer = TInColliINuovoPalletResponse;
     if (request.FNumeroDoc.isEmpty())
         return refusal<Answer>(QStringLiteral("Numero documento mancante: leggere prima il documento"));
+    if (!SqliteStatement(FWarehouse.db(), "SELECT 1 FROM documenti_ingresso WHERE ditta = ?1 AND numero_doc = ?2",
+                         request.FDitta, request.FNumeroDoc.trimmed())
+             .next())
+        return refusal<Answer>(
+            QStringLiteral("Documento numero %1 sconosciuto: leggere di nuovo il documento").arg(request.FNumeroDoc.trimmed()));
     const TInColliInputPalletResponse classic = inputPallet(request);
     if (!classic.isSuccess())
         return refusal<Answer>(classic.FMessaggio);
@@ -570,28 +654,20 @@ TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputCol
 
     SqliteDatabase &db = FWarehouse.db();
     SqliteTransaction transaction(db);
+    if (const QString why = documentoEntrataDiverso(db, request); !why.isEmpty())
+        return refusal<Answer>(why);
     const DocumentoEPallet where = documentoEPallet(db, request.FDitta, request.FSegnaDoc, request.FPallet);
     if (!where.rifiuto.isEmpty())
         return refusal<Answer>(where.rifiuto);
-    const QString &segnadoc = where.segnadoc;
-    const qint64 attesi = where.attesi;
-    const qint64 entrati = where.entrati;
-    if (attesi == 0)
-        return refusal<Answer>(QStringLiteral("Documento %1 senza colli da far entrare").arg(segnadoc));
-    if (entrati >= attesi && !where.oltreSoglia)
-        return refusal<Answer>(
-            QStringLiteral("Documento %1 completo: i %2 colli attesi sono già entrati").arg(segnadoc).arg(attesi));
+    if (const QString why = prodottoFuoriDocumento(db, request.FDitta, request.FProdottoColloCodice, where); !why.isEmpty())
+        return refusal<Answer>(why);
+    if (const QString why = where.pieno(); !why.isEmpty())
+        return refusal<Answer>(why);
     QString barcode = request.FBarcode.trimmed();
-    if (barcode.isEmpty()) {
+    if (barcode.isEmpty())
         barcode = nuovoBarcodeCommerce(db, request.FDitta);
-    } else {
-        SqliteStatement esistente(db,
-                                  "SELECT p.segnapallet FROM colli c LEFT JOIN pallet p ON p.codice = c.pallet"
-                                  " WHERE c.ditta = ?1 AND c.codice = ?2",
-                                  request.FDitta, barcode);
-        if (esistente.next())
-            return refusal<Answer>(QStringLiteral("Collo %1 già entrato (pallet %2)").arg(barcode, esistente.text(0)));
-    }
+    else if (const QString why = giaEntrato(db, request.FDitta, barcode); !why.isEmpty())
+        return refusal<Answer>(why);
 
     registraCollo(db, request.FDitta, where, request.FPallet, barcode, request.FProdottoColloCodice, QString(),
                   request.FUtenteId);
@@ -601,7 +677,7 @@ TInColliINuovoColliResponse DemoGoodsIn::inputColloINuovo(const TInColliInputCol
     answer.FStatus = accettato;
     answer.FCodiceCollo = barcode;
     answer.FCodiceABarre = barcode;
-    answer.FContaColli = qint32(entrati + 1);
+    answer.FContaColli = qint32(where.entrati + 1);
     answer.FMessaggio = QStringLiteral("Collo %1 entrato sul pallet %2").arg(barcode, where.segnapallet);
     return answer;
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// How the demo host answers: "1" takes the request, "0" refuses it with an Italian Messaggio.
+// How the demo host answers: "1" takes the request, "0" refuses it with an Italian Messaggio (the
+// endpoints give it to the operator in the operator's language: every refusal has its line in
+// DemoRefusals.cpp).
 namespace DemoReplies {
 
 inline const QString rifiutato = QStringLiteral("0");

@@ -5,12 +5,26 @@
 
 #include <QByteArray>
 
-void AddEnglishTexts(SqliteDatabase &db, std::span<const DemoTesto> testi)
+namespace {
+
+void addTexts(SqliteDatabase &db, int lingua, std::span<const DemoTesto> testi)
 {
     for (const DemoTesto &t : testi)
         SqliteStatement(db, "INSERT OR IGNORE INTO lingue VALUES (?1, ?2, ?3, ?4, ?5)", Situazioni::Progetto,
-                        t.situazione, t.componente, DemoInglese, t.testo)
+                        t.situazione, t.componente, lingua, t.testo)
             .run();
+}
+
+} // namespace
+
+void AddEnglishTexts(SqliteDatabase &db, std::span<const DemoTesto> testi)
+{
+    addTexts(db, DemoInglese, testi);
+}
+
+void AddItalianTexts(SqliteDatabase &db, std::span<const DemoTesto> testi)
+{
+    addTexts(db, DemoItaliano, testi);
 }
 
 void AddColumnIfMissing(SqliteDatabase &db, const char *table, const char *column, const char *definition)

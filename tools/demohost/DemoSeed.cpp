@@ -197,6 +197,21 @@ constexpr DemoTesto testiInglesi[] = {
     {15, "#MSG006", "Set aside"},
 };
 
+// Version 3: Italian for the captions whose text built into the terminal is English (goods-out
+// menu 5, cartons out 6, print settings 14, placeholder labels 18), so mario reads them in
+// Italian; and the English of those two that had none, so john keeps reading them in English
+// (his second language is Italian).
+constexpr DemoTesto testiItaliani[] = {
+    {5, "ButtonSceltaDummyLabelPallet", "4 - Etichette segnaposto pallet"},
+    {6, "#MSG007", "Pallet chiusi: %s"},
+    {14, "LabelOpzConfHeader", "Configurazione di stampa da"},
+    {18, "LabelUltima", "Rif. ultima stampa:"},
+};
+constexpr DemoTesto testiInglesiSenzaTesto[] = {
+    {14, "LabelOpzConfHeader", "Conf. print from"},
+    {18, "LabelUltima", "Ref. Last print:"},
+};
+
 void CreateVersion1(SqliteDatabase &db);
 
 } // namespace
@@ -207,6 +222,11 @@ void MigrateDemoWarehouse(SqliteDatabase &db, int from)
         CreateVersion1(db);
     if (from < 2)
         db.exec(schema2);
+    if (from < 3) {
+        AddItalianTexts(db, testiItaliani);
+        AddEnglishTexts(db, testiInglesiSenzaTesto);
+        db.exec("PRAGMA user_version = 3");
+    }
 }
 
 namespace {

@@ -119,6 +119,12 @@ QString DemoWarehouse::operatorName(qint32 userId)
     return op ? op->utente : QString();
 }
 
+qint32 DemoWarehouse::lingua(const QString &utente)
+{
+    SqliteStatement op(*FDb, "SELECT lingua1 FROM operatori WHERE utente = ?1", utente);
+    return op.next() ? qint32(op.integer(0)) : DemoItaliano;
+}
+
 std::optional<DemoWarehouse::Operatore> DemoWarehouse::operatore(qint32 id)
 {
     SqliteStatement op(*FDb, "SELECT utente, lingua1, lingua2, regole FROM operatori WHERE id = ?1", id);

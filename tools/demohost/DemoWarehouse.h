@@ -17,8 +17,9 @@ class SqliteDatabase;
 // The demo warehouse: operators, companies, pallets, positions, packages, translations and
 // button rules in a SQLite file, answered the way the warehouse host answers the terminal, and
 // the workflow modules (DemoModule) with their own tables. One method per endpoint; refusals
-// come back as answers with a Status other than "1" and an Italian Messaggio. Every change is committed before the answer is returned, so it survives a
-// restart. Not thread-safe: callers serialise the calls.
+// come back as answers with a Status other than "1" and an Italian Messaggio, which the endpoints
+// give the operator in the operator's language. Every change is committed before the answer is
+// returned, so it survives a restart. Not thread-safe: callers serialise the calls.
 class DemoWarehouse final
 {
 public:
@@ -42,6 +43,9 @@ public:
     TPulsantiResponse pulsanti(const TPulsantiRequest &request);
     // The operator's user name, for the request log; empty for an unknown id.
     QString operatorName(qint32 userId);
+    // The language the operator reads (a code of the translation tables); Italian for an unknown
+    // user name.
+    qint32 lingua(const QString &utente);
 
     // Why a request of this operator for this company is refused; empty when it is not. The
     // endpoints ask this before a stamped request reaches its handler (DemoEndpoints).
