@@ -114,7 +114,9 @@ private slots:
         QTest::newRow("the same request") << 1 << "CT-M" << QByteArray(R"({"Status":"1","Messaggio":"Lavorazione LAV-1002 confermata"})");
         const QByteArray refused = "{\"Status\":\"0\",\"Messaggio\":\"Lavorazione LAV-1002 gi\\u00E0 confermata\"}";
         QTest::newRow("another carton") << 1 << "CT-S" << refused;
-        QTest::newRow("another operator") << 2 << "CT-M" << refused;
+        // john, who reads the host's refusals in English
+        QTest::newRow("another operator") << 2 << "CT-M"
+                                          << QByteArray(R"({"Status":"0","Messaggio":"Pick list LAV-1002 already confirmed"})");
     }
     void confirmationSentAgain()
     {
