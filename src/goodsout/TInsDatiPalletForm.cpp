@@ -18,6 +18,8 @@
 namespace {
 
 const QString erroreDati = QStringLiteral("Errore: Controllare i dati inseriti");
+// The Status of the answer Memorizza makes up for input it could not read, sent nowhere.
+const QString datiIlleggibili = QStringLiteral("-10");
 
 // Reads the operator's number for field into value; an empty edit leaves value as it is.
 // Measures, weights and counts cannot be negative.
@@ -74,6 +76,17 @@ TInsDatiPalletForm::TInsDatiPalletForm(QWidget *owner, const QStringList &carton
     fields.addField("LabelPeso", QStringLiteral("Peso"), EditPeso);
     fields.addCheckBox(CheckBoxFilmatura);
     fields.addField("LabelNrColli", QStringLiteral("Nr Colli"), EditNrColli);
+    // Tab goes down the screen as the fields are shown.
+    setTabOrder(EditPeso, CheckBoxFilmatura);
+    setTabOrder(CheckBoxFilmatura, EditNrColli);
+    // Enter ends a number and goes on to the next, as on a paper form: "120 Enter 80" is two
+    // measures, not 12080.
+    const QList<QLineEdit *> numbers{EditLunghezza, EditLarghezza, EditAltezza, EditVolume, EditPeso, EditNrColli};
+    for (qsizetype i = 0; i + 1 < numbers.size(); ++i)
+        connect(numbers[i], &QLineEdit::returnPressed, numbers[i + 1], GuardedSlot([next = numbers[i + 1]] {
+                    next->setFocus(Qt::TabFocusReason);
+                    next->selectAll();
+                }));
 
     // No scan edit here: the buttons take the focus like the fields.
     ButtonMemorizza = column.button("ButtonMemorizza", QStringLiteral("Memorizza e chiudi"), Qt::StrongFocus);
@@ -226,7 +239,7 @@ std::unique_ptr<TDatiPalletResponse> TInsDatiPalletForm::Memorizza()
     request.FFlagFilmatura = CheckBoxFilmatura->isChecked();
     if (!error.isEmpty()) {
         ShowInfoMessage(this, erroreDati + u'\r' + error);
-        return std::make_unique<TDatiPalletResponse>(QStringLiteral("-10"), error);
+        return std::make_unique<TDatiPalletResponse>(datiIlleggibili, error);
     }
     request.FId = FDatiPallet ? FDatiPallet->FId : 0;
 
@@ -265,7 +278,10 @@ void TInsDatiPalletForm::ButtonStampaClick()
         return;
     const std::unique_ptr<TDatiPalletResponse> stored = Memorizza();
     if (stored->Errore()) {
-        MessaggioInPrimoPiano(QStringLiteral("Impossibile salvare"), false);
+        // A value that cannot be read has its one message, naming the field: a second one on top
+        // would hide which field to correct.
+        if (stored->FStatus != datiIlleggibili)
+            MessaggioInPrimoPiano(QStringLiteral("Impossibile salvare"), false);
         return;
     }
     // The data are stored; from here on a failure leaves only the label to print, and the

@@ -208,23 +208,43 @@ private slots:
         QVERIFY(FForm->isVisible());
     }
 
-    // With "Stampa e chiudi" the operator also reads that nothing was stored; nothing is printed.
-    void unreadableInput_onPrint_alsoSaysNotStored()
+    // With "Stampa e chiudi" too, a value that cannot be read has one message, naming its field:
+    // nothing on top of it hides which field to correct. Nothing is stored or printed.
+    void unreadableInput_onPrint_oneMessageNamingTheField()
     {
         open(QStringLiteral("PABC1"));
         type("EditPeso", "12 kg");
         QTest::mouseClick(button("ButtonStampa"), Qt::LeftButton);
         QCOMPARE(targets(), QByteArrayList{"/DatiPallet/Carica"});
         const QStringList shownNow = messages();
-        QCOMPARE(shownNow.size(), 2);
-        QVERIFY(shownNow.contains(QStringLiteral("Impossibile salvare")));
-        QVERIFY(std::any_of(shownNow.cbegin(), shownNow.cend(), [](const QString &m) {
-            return m.startsWith(QStringLiteral("Errore: Controllare i dati inseriti"));
-        }));
-        for (TTermInfoForm *dialog : openDialogs<TTermInfoForm>())
-            if (dialog->LabelInfo()->text() == u"Impossibile salvare")
-                QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(shownNow.size(), 1);
+        const QString message = shown(shownNow.constFirst());
+        QVERIFY2(message.startsWith(QStringLiteral("Errore: Controllare i dati inseriti\nPeso: ")), qPrintable(message));
         QVERIFY(FForm);
+    }
+
+    // The operator types the measures one after the other, each ended by Enter, into whatever
+    // has the focus: each lands in its own field, and the volume follows.
+    void enterInAField_goesOnToTheNext()
+    {
+        open(QStringLiteral("PABC1"));
+        QLineEdit *first = edit(QStringLiteral("EditLunghezza"));
+        first->setFocus();
+        first->selectAll();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        // What a keyboard sends: each key to the widget that has the focus when it arrives.
+        for (const QChar c : QStringLiteral("120\r80\r100\r")) {
+            if (c == u'\r')
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        QCOMPARE(editTexts().mid(0, 3), (QStringList{QStringLiteral("120"), QStringLiteral("80"), QStringLiteral("100")}));
+        QCOMPARE(edit(QStringLiteral("EditVolume"))->text(), QStringLiteral("960000,00"));
+        QCOMPARE(QApplication::focusWidget(), edit(QStringLiteral("EditVolume")));
+        // Past the volume, the weight.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit(QStringLiteral("EditPeso")));
     }
 
     // The volume follows the measures once each is typed to its end, from their decimal values.
