@@ -3,6 +3,7 @@
 #include "ComponentWalk.h"
 #include "Localisation.h"
 #include "RequestChannel.h"
+#include "ScannedCodesGrid.h"
 #include "TerminalError.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,8 @@ QString GetControlText(const QWidget *control)
         return label->text();
     if (auto *group = qobject_cast<const QGroupBox *>(control))
         return group->title();
+    if (auto *grid = qobject_cast<const ScannedCodesGrid *>(control))
+        return grid->caption();
     return {};
 }
 
@@ -52,6 +55,8 @@ void SetControlText(QWidget *control, const QString &text)
         label->setText(text); // a label showing a picture is an image, not a text
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         group->setTitle(text);
+    else if (auto *grid = qobject_cast<ScannedCodesGrid *>(control))
+        grid->setCaption(text);
 }
 
 QString FormBaseName(const QWidget *screen)

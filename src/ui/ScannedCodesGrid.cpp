@@ -24,8 +24,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
-            return QStringLiteral("Collo");
+            return FCaption;
         return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    const QString &caption() const { return FCaption; }
+    void setCaption(const QString &caption)
+    {
+        FCaption = caption;
+        emit headerDataChanged(Qt::Horizontal, 0, 0);
     }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -51,6 +58,7 @@ public:
 
 private:
     QStringList FRows;
+    QString FCaption = QStringLiteral("Collo");
 };
 
 ScannedCodesGrid::ScannedCodesGrid(QWidget *parent) : QTableView(parent), FModel(new ScannedCodesModel(this))
@@ -68,6 +76,16 @@ ScannedCodesGrid::ScannedCodesGrid(QWidget *parent) : QTableView(parent), FModel
 }
 
 ScannedCodesGrid::~ScannedCodesGrid() = default;
+
+QString ScannedCodesGrid::caption() const
+{
+    return FModel->caption();
+}
+
+void ScannedCodesGrid::setCaption(const QString &caption)
+{
+    FModel->setCaption(caption);
+}
 
 bool ScannedCodesGrid::contains(const QString &code) const
 {

@@ -19,6 +19,10 @@ public:
     explicit ScannedCodesGrid(QWidget *parent);
     ~ScannedCodesGrid() override;
 
+    // The column's caption, "Collo" until a translation changes it.
+    QString caption() const;
+    void setCaption(const QString &caption);
+
     bool contains(const QString &code) const;
     // Inserts code at the current row (row 0 when there is none) and makes it current. A code
     // already in the table is not inserted again: returns false.

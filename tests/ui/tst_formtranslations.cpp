@@ -3,6 +3,7 @@
 #include "Localisation.h"
 #include "LoopbackHost.h"
 #include "ProvaScreen.h"
+#include "ScannedCodesGrid.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TWorkflowForm.h"
@@ -66,6 +67,9 @@ protected:
     {
         FPallet = addStep("TabPallet", frame("ProvaPalletForm", "Pallet"));
         FPosiz = addStep("TabPosiz", frame("ProvaPosizForm", "Posizione"));
+        auto *grid = new ScannedCodesGrid(FPosiz);
+        grid->setObjectName(QStringLiteral("GridColli"));
+        FPosiz->layout()->addWidget(grid);
     }
 
 private:
@@ -182,6 +186,7 @@ private slots:
         const QByteArray expected = "CodiceProgetto;CodiceSituazione;ComponentName;CodiceLingua;Testo;Note\n"
                                     "532;15;ProvaPalletForm.LabelTitolo;1;Pallet;\n"
                                     "532;15;ProvaPosizForm.LabelTitolo;1;Posizione;\n"
+                                    "532;15;ProvaPosizForm.GridColli;1;Collo;\n"
                                     "532;15;ButtonChiudi;1;Chiudi;\n"
                                     "\n";
         QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
@@ -189,6 +194,19 @@ private slots:
         QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
         screen.showStep(0);
         QCOMPARE(readFile(DumpFormTexts(&screen, 532, 15)), expected);
+    }
+
+    // The scanned codes' column caption is translated like the other captions.
+    void apply_translatesTheScannedCodesCaption()
+    {
+        ProvaWorkflow screen;
+        screen.show();
+        const QByteArray table = R"({"Lingua1":2,"Lingua2":1,"Lingue":[)"
+                                 R"({"ComponentName":"ProvaPosizForm.GridColli","CodiceLingua":2,"Testo":"Package"}]})";
+        ApplyTranslations(&screen, JsonToObject<TLingueComponentResponse>(QString::fromLatin1(table)).get());
+        auto *grid = screen.findChild<ScannedCodesGrid *>(QStringLiteral("GridColli"));
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Package"));
     }
 
     // One control, one line: a text on several lines is written on one, its breaks as spaces.
