@@ -4,7 +4,8 @@
 # The terminal runs with a home of its own, build/demo/home, whose Documents/dati.ini names the
 # demo host: a user's real settings are never read or touched. The demo warehouse
 # (build/demo/demo.sqlite) keeps its moves between runs; delete it to start again from the
-# demo data. The host logs one line per request to build/demo/host.log.
+# demo data. The host logs one line per request to build/demo/host.log; its address, opened in a
+# browser, shows the terminal's requests and the warehouse as they change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -48,6 +49,7 @@ else
 fi
 
 echo "Demo host $url, log build/demo/host.log; demo logins mario/mario (Italian), john/john (English)."
+echo "The warehouse and the terminal's requests in a browser: $url/"
 # X11 finds its cookie through HOME unless told where it is.
 if [[ -z ${XAUTHORITY:-} && -f $HOME/.Xauthority ]]; then
   export XAUTHORITY="$HOME/.Xauthority"

@@ -45,6 +45,14 @@ public:
 
     QStringList paths() const;
 
+    // Runs reader on the warehouse between two requests, and returns what it returns.
+    template <class Reader>
+    auto withWarehouse(Reader reader)
+    {
+        std::lock_guard lock(FMutex);
+        return reader(FWarehouse);
+    }
+
     // Answers the endpoint of the method's request class with owner's method: the body read as
     // Request, the method's answer written.
     template <class Owner, class Request, class Answer>

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "DemoExchangeLog.h"
+
 #include <QString>
 
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
-namespace httplib {
-class Server;
-}
 class DemoEndpoints;
 struct DemoReply;
 
 // The demo host on HTTP: every POST goes to the endpoints, every request gets one line in the
-// log (time, path, user, outcome), flushed at once so a script or a tail sees it.
+// log (time, path, user, outcome), flushed at once so a script or a tail sees it. A browser gets
+// the page at "/": the last exchanges and the warehouse's tables ("/state"), read-only; and the
+// endpoints' paths at "/paths".
 class DemoHttpServer final
 {
 public:
@@ -30,8 +31,11 @@ public:
 private:
     void log(const QString &method, const QString &path, const DemoReply &reply);
 
+    class Listener;
+
     DemoEndpoints &FEndpoints;
-    std::unique_ptr<httplib::Server> FServer;
+    std::unique_ptr<Listener> FServer;
     std::FILE *FLog;
     std::mutex FLogMutex;
+    DemoExchangeLog FExchanges;
 };

@@ -87,6 +87,16 @@ qint64 SqliteStatement::integer(int column) const
     return sqlite3_column_int64(FStmt, column);
 }
 
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(FStmt);
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(FStmt, column));
+}
+
 double SqliteStatement::real(int column) const
 {
     return sqlite3_column_double(FStmt, column);

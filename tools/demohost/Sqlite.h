@@ -58,6 +58,9 @@ public:
 
     QString text(int column) const;
     qint64 integer(int column) const;
+    int columnCount() const;
+    // The column's name, or its alias ("AS ...").
+    QString columnName(int column) const;
     double real(int column) const;
 
 private:

@@ -81,10 +81,11 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QString host = address.contains(u':') ? u'[' + address + u']' : address;
-        printLine(stdout, QStringLiteral("http://%1:%2").arg(host).arg(bound));
+        const QString url = QStringLiteral("http://%1:%2").arg(host).arg(bound);
+        printLine(stdout, url);
         printLine(stderr, QStringLiteral("wmsterm-demohost: database %1; demo logins mario/mario, john/john; "
-                                         "Ctrl+C stops it")
-                              .arg(QFileInfo(parser.value(dbOption)).absoluteFilePath()));
+                                         "the warehouse in a browser at %2/; Ctrl+C stops it")
+                              .arg(QFileInfo(parser.value(dbOption)).absoluteFilePath(), url));
         if (!isLoopback(address))
             printLine(stderr, QStringLiteral("wmsterm-demohost: warning: reachable from other machines, "
                                              "with no TLS and demo passwords; use only on a test network"));
