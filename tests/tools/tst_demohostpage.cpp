@@ -157,7 +157,8 @@ private slots:
                  scriptCode);
 
         QVERIFY(hasRow(json, u"documenti_ingresso"_s, {u"ALFA SRL"_s, u"DDT1001"_s}, 6, u"2"_s));
-        QVERIFY(hasRow(json, u"colli"_s, {u"ALFA SRL"_s, scriptCode, u"ROSSI"_s, u"P1001"_s}, 4, u"DDT1001"_s));
+        QVERIFY(hasRow(json, u"colli"_s, {u"ALFA SRL"_s, scriptCode, u"ROSSI"_s, u"P1001"_s, u"DDT1001"_s}, 6,
+                       u"1001"_s));
         QVERIFY(hasRow(json, u"cartoni_uscita"_s, {u"ALFA SRL"_s, u"SL42"_s, u"SL42-01"_s}, 5, u"1"_s));
         QVERIFY(hasRow(json, u"pallet"_s, {u"ALFA SRL"_s, u"P1001"_s, u"ROSSI"_s, u"BAIA01"_s}, 4, u"14"_s));
     }

@@ -21,8 +21,8 @@ constexpr Tabella tabelle[] = {
      "SELECT ditta, segnadoc, depositante, data_doc, numero_doc, colli_attesi, colli_entrati, sospeso"
      " FROM documenti_ingresso ORDER BY ditta, segnadoc"},
     {"Packages, last booked first", "colli",
-     "SELECT c.ditta, c.codice, c.depositante, p.segnapallet AS pallet, c.documento, c.prodotto, c.taglia,"
-     " c.lotto, o.utente AS operatore FROM colli c LEFT JOIN pallet p ON p.codice = c.pallet"
+     "SELECT c.ditta, c.codice, c.depositante, p.segnapallet AS pallet, c.documento, c.data_doc_in, c.num_doc_in,"
+     " c.prodotto, c.taglia, c.lotto, o.utente AS operatore FROM colli c LEFT JOIN pallet p ON p.codice = c.pallet"
      " LEFT JOIN operatori o ON o.id = c.operatore ORDER BY c.rowid DESC LIMIT 300"},
     {"Pick lists", "liste_uscita",
      "SELECT ditta, lista, depositante, data_creazione, etichette, spedita, pallet_chiusi FROM liste_uscita"
