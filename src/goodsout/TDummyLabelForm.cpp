@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "HandHeld.h"
 #include "LoadPrintInfo.h"
+#include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
 #include "ScreenRelease.h"
@@ -105,6 +106,8 @@ void TDummyLabelForm::StampaDummyLabel(const QString &codice)
     else if (!answer->isSuccess())
         ShowInfoMessage(this, answer->FMessaggio);
     else
-        LabelUltima->setText(QStringLiteral("Ref. Last print: ") + answer->FInfo.FShipmentNumber);
+        LabelUltima->setText(TranslateCaption(Situazioni::DummyLabel, LabelUltima->objectName(),
+                                              QStringLiteral("Ref. Last print:")) +
+                             u' ' + answer->FInfo.FShipmentNumber);
     EditCodice->setFocus();
 }

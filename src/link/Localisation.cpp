@@ -17,13 +17,18 @@ QString messageKey(int message)
     return QStringLiteral("#MSG") + QStringLiteral("%1").arg(message, 3, 10, QLatin1Char('0'));
 }
 
-QString translated(int situation, int message)
+QString translatedKey(int situation, const QString &key)
 {
     const auto &cache = translationCache();
     const auto it = cache.constFind(QString::number(situation));
     if (it == cache.constEnd())
         return {};
-    return LookupTranslation(messageKey(message), it->FLingua1, it->FLingua2, it->FLingue);
+    return LookupTranslation(key, it->FLingua1, it->FLingua2, it->FLingue);
+}
+
+QString translated(int situation, int message)
+{
+    return translatedKey(situation, messageKey(message));
 }
 
 } // namespace
@@ -52,6 +57,12 @@ QString LookupTranslation(const QString &key, qint32 first, qint32 second,
 QString TranslateText(int situation, int message, const QString &defaultText)
 {
     const QString text = translated(situation, message);
+    return text.isEmpty() ? defaultText : text;
+}
+
+QString TranslateCaption(int situation, const QString &component, const QString &defaultText)
+{
+    const QString text = translatedKey(situation, component);
     return text.isEmpty() ? defaultText : text;
 }
 

@@ -21,6 +21,10 @@ QString LookupTranslation(const QString &key, qint32 first, qint32 second,
 // table or the table no text for it.
 QString TranslateText(int situation, int message, const QString &defaultText);
 
+// The translated caption of the screen's control named component (as the host's table keys it:
+// "Frame.Control" for a frame's), or defaultText: for a caption the screen completes while it runs.
+QString TranslateCaption(int situation, const QString &component, const QString &defaultText);
+
 // The message's translated text with its placeholders (%s, %0:s, %-10s, %%) filled from args.
 // A placeholder that does not fit a text argument (%d, %f, ...), a missing argument or a
 // malformed placeholder gives defaultText, which is never formatted: a host table can never

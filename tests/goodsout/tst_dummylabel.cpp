@@ -1,8 +1,11 @@
 #include "ErrorDialogs.h"
+#include "Json.h"
+#include "Localisation.h"
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
+#include "Situations.h"
 #include "TDummyLabelForm.h"
 #include "TInsDatiPalletForm.h"
 #include "TTermInfoForm.h"
@@ -104,6 +107,20 @@ private slots:
         QCOMPARE(codeEdit()->text(), QString());
         QCOMPARE(QApplication::focusWidget(), codeEdit());
         QVERIFY(messages().isEmpty());
+    }
+
+    // The caption before the shipment number is the one the operator's language gives the label.
+    void scan_lastPrintInTheCaptionsLanguage()
+    {
+        open();
+        const QByteArray table = R"({"Lingua1":1,"Lingua2":2,"Lingue":[)"
+                                 R"({"ComponentName":"LabelUltima","CodiceLingua":1,"Testo":"Rif. ultima stampa:"}]})";
+        StoreTranslations(Situazioni::DummyLabel, JsonToObject<TLingueComponentResponse>(QString::fromLatin1(table)).get());
+
+        ScanInto(codeEdit(), QStringLiteral("QRT42001"));
+
+        StoreTranslations(Situazioni::DummyLabel, nullptr);
+        QCOMPARE(label("LabelUltima")->text(), QStringLiteral("Rif. ultima stampa: SPED-7"));
     }
 
     void printNotDone_messageAndLastPrintKept_data()
