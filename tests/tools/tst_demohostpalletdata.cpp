@@ -97,7 +97,7 @@ private slots:
         QApplication::setActiveWindow(labels);
         ScanInto(labels->findChild<QLineEdit *>(QStringLiteral("EditCodice")), QStringLiteral("QRT4203"));
         QCOMPARE(labels->findChild<QLabel *>(QStringLiteral("LabelUltima"))->text(),
-                 QStringLiteral("Ref. Last print: SPED-SL42-03"));
+                 QStringLiteral("Rif. ultima stampa: SPED-SL42-03"));
 
         const QString log = FHost->stop();
         QVERIFY2(log.contains(QStringLiteral("DatiPallet/Memorizza")), qPrintable(log));
