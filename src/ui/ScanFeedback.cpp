@@ -151,6 +151,12 @@ void ReportScanOutcome(ScanOutcome outcome)
     }
 }
 
+void RefuseStrayScan(QWidget *where)
+{
+    const ScanInProgress scan(where);
+    ReportScanOutcome(ScanOutcome::Refused);
+}
+
 void FlashWithLastScan(QWidget *dialog)
 {
     if (!onUserInterfaceThread())
