@@ -1,5 +1,6 @@
 #include "TImpostazioniForm.h"
 
+#include "BackKey.h"
 #include "BlockingMessage.h"
 #include "FormTranslations.h"
 #include "Guard.h"
@@ -42,6 +43,8 @@ TImpostazioniForm::TImpostazioniForm(QWidget *parent)
     // Right under the fields, where an on-screen keyboard does not cover it.
     ConnectClick(screen.touchButton("ButtonSalva", QStringLiteral("Salva")), this, &TImpostazioniForm::ButtonSalvaClick);
     screen.addStretch();
+    // The screen has no "Annulla": the back key closes it unsaved, as closing the window does.
+    OnBackKey(this, [this] { close(); });
 }
 
 void TImpostazioniForm::showEvent(QShowEvent *event)

@@ -117,7 +117,8 @@ void TLoginForm::resizeEvent(QResizeEvent *event)
 void TLoginForm::FormShow()
 {
     EditUtente->setText(ReadSetting(utenteKey));
-    EditPassword->setFocus();
+    // The name of the last login is there on most starts; on the first, the name comes first.
+    (EditUtente->text().isEmpty() ? EditUtente : EditPassword)->setFocus();
 }
 
 void TLoginForm::FormClose()
@@ -163,6 +164,9 @@ void TLoginForm::ButtonLoginClick()
     }
     if (!answer->isSuccess()) {
         ShowBlockingMessage(this, QStringLiteral("Login fallito"));
+        // The password is typed again, over the wrong one.
+        EditPassword->setFocus();
+        EditPassword->selectAll();
         return;
     }
     SetCurrentSession(std::make_shared<const TSessione>(TSessione{answer->FUserId, utente, password, answer->FDitta}));

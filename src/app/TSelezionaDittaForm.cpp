@@ -1,5 +1,6 @@
 #include "TSelezionaDittaForm.h"
 
+#include "BackKey.h"
 #include "BlockingMessage.h"
 #include "Guard.h"
 #include "HandHeld.h"
@@ -40,6 +41,7 @@ TSelezionaDittaForm::TSelezionaDittaForm(QWidget *parent)
     ConnectClick(screen.touchButton("ButtonSeleziona", QStringLiteral("Seleziona")), this,
                  &TSelezionaDittaForm::ButtonSelezionaClick);
     ConnectClick(screen.touchButton("ButtonChiudi", QStringLiteral("Esci")), this, &TSelezionaDittaForm::ButtonChiudiClick);
+    OnBackKey(this, [this] { ButtonChiudiClick(); });
 }
 
 void TSelezionaDittaForm::showEvent(QShowEvent *event)

@@ -25,6 +25,8 @@ TInColliInputDocOkForm::TInColliInputDocOkForm(QWidget *parent, IInColliClassGen
 
     ConnectClick(ButtonSelPallet, this, &TInColliInputDocOkForm::ButtonSelPalletClick);
     ConnectClick(ButtonAnnulla, this, &TInColliInputDocOkForm::ButtonAnnullaClick);
+    // A pallet scanned here is the pallet step's.
+    leadsOnWith(ButtonSelPallet);
 }
 
 void TInColliInputDocOkForm::Setta(const TInColliInputDocResponse &data)

@@ -20,6 +20,8 @@ TInColliInputPalletOkForm::TInColliInputPalletOkForm(QWidget *parent, IInColliCl
 
     ConnectClick(FButtonIngressoColli, this, &TInColliInputPalletOkForm::ButtonIngressoColliClick);
     ConnectClick(ButtonAnnulla, this, &TInColliInputPalletOkForm::ButtonAnnullaClick);
+    // A code scanned here is the next step's: the product, or the first package.
+    leadsOnWith(FButtonIngressoColli);
 }
 
 void TInColliInputPalletOkForm::Setta(const TInColliInputPalletResponse &data)

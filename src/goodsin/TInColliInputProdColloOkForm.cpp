@@ -1,7 +1,6 @@
 #include "TInColliInputProdColloOkForm.h"
 
 #include "Guard.h"
-#include "EnterKeyUp.h"
 #include "HandHeld.h"
 #include "InColliGeneric.h"
 #include "ScreenLayout.h"
@@ -24,7 +23,8 @@ TInColliInputProdColloOkForm::TInColliInputProdColloOkForm(QWidget *parent, IInC
     ButtonAnnulla = step.button("ButtonAnnulla", QStringLiteral("Annulla"));
     step.finish();
 
-    OnEnterKeyUp(EditProdCollo, [this] { EditProdColloKeyUp(); });
+    // Enter alone moves on; a code scanned here is the first package, taken by the package step.
+    leadsOnWith(ButtonIngressoColli, EditProdCollo);
     ConnectClick(ButtonIngressoColli, this, &TInColliInputProdColloOkForm::ButtonIngressoColliClick);
     ConnectClick(ButtonAnnulla, this, &TInColliInputProdColloOkForm::ButtonAnnullaClick);
 }
@@ -36,16 +36,6 @@ void TInColliInputProdColloOkForm::Setta(const TInColliInputProdColResponse &dat
     LabelDepositante->setText(sessione.CodiceDepositante);
     LabelPallet->setText(sessione.SegnaPallet);
     LabelProdColloPresente->setText(data.FMessaggio);
-}
-
-void TInColliInputProdColloOkForm::EditProdColloKeyUp()
-{
-    // Enter alone moves on; a code scanned here is the first package, taken by the package step.
-    const QString collo = EditProdCollo->text();
-    EditProdCollo->clear();
-    InColliClassOwner->SituazioneInColliInputColli();
-    if (!collo.isEmpty())
-        InColliClassOwner->ScanIntoCurrentStep(collo);
 }
 
 void TInColliInputProdColloOkForm::ButtonIngressoColliClick()

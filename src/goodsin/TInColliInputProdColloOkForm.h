@@ -23,7 +23,6 @@ public:
     void Setta(const TInColliInputProdColResponse &data);
 
 private:
-    void EditProdColloKeyUp();
     void ButtonIngressoColliClick();
     void ButtonAnnullaClick();
 

@@ -1,7 +1,6 @@
 #include "TUscitaColliListaConfermaForm.h"
 
 #include "Guard.h"
-#include "EnterKeyUp.h"
 #include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
 #include "ScreenLayout.h"
@@ -24,7 +23,8 @@ TUscitaColliListaConfermaForm::TUscitaColliListaConfermaForm(QWidget *parent, IU
     ButtonUscitaCartoni = step.button("ButtonUscitaCartoni", QStringLiteral("Uscita cartoni"));
     step.finish();
 
-    OnEnterKeyUp(EditCartone, [this] { EditCartoneKeyUp(); });
+    // Enter alone moves on to the cartons; a carton scanned here is their first.
+    leadsOnWith(ButtonUscitaCartoni, EditCartone);
     ConnectClick(ButtonUscitaCartoni, this, &TUscitaColliListaConfermaForm::ButtonUscitaCartoniClick);
 }
 
@@ -32,11 +32,6 @@ void TUscitaColliListaConfermaForm::Setta()
 {
     if (const TUscitaColliListaResponse *lista = UscitaColliClassOwner->Sessione().Lista.get())
         GoodsOutTexts::ShowLista(*lista, LabelDepositante, LabelLista, LabelClosedPallets, LabelCartoni);
-}
-
-void TUscitaColliListaConfermaForm::EditCartoneKeyUp()
-{
-    UscitaColliClassOwner->SituazioneUscitaColliCartone();
 }
 
 void TUscitaColliListaConfermaForm::ButtonUscitaCartoniClick()

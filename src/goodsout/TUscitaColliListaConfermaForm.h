@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 // The confirmation step: the accepted list's header; "Uscita cartoni", or Enter, goes on to
-// the cartons.
+// the cartons, and a carton scanned here is their first.
 class TUscitaColliListaConfermaForm final : public TFrame
 {
     Q_OBJECT
@@ -19,7 +19,6 @@ public:
     void Setta() override;
 
 private:
-    void EditCartoneKeyUp();
     void ButtonUscitaCartoniClick();
 
     IUscitaColliGeneric *UscitaColliClassOwner;

@@ -14,10 +14,9 @@ void ShowErrorDialog(const QString &text)
     box->setObjectName(QStringLiteral("ErrorDialog"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     // The edit the keys go to: the scan's own, or the step's beneath the input dialog the scan
-    // was typed into (a floor), which has closed.
+    // was typed into (a floor), which has closed. The failed code there is kept selected
+    // (FailedCode.h).
     if (QWidget *holder = KeyboardHolder(qobject_cast<QLineEdit *>(CurrentScanEdit().data()))) {
-        if (auto *edit = qobject_cast<QLineEdit *>(holder))
-            edit->selectAll();
         LeaveKeyboardTo(box, holder);
     } else {
         box->setWindowModality(Qt::ApplicationModal);

@@ -1,15 +1,37 @@
 #include "MenuEntries.h"
 
 #include "Guard.h"
+#include "ScanFeedback.h"
 #include "ScreenLayout.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
-MenuEntries::MenuEntries(QWidget *menu, QVBoxLayout *column, int height)
-    : QObject(menu), FMenu(menu), FColumn(column), FHeight(height)
+#include <utility>
+
+namespace {
+
+// A key that types: a character or Enter, what a scanner sends. Shift, arrows and the back key
+// are no part of a code.
+bool types(const QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].isPrint();
+}
+
+} // namespace
+
+MenuEntries::MenuEntries(QWidget *menu, QVBoxLayout *column, int height)
+    : QObject(menu), FMenu(menu), FColumn(column), FHeight(height), FQuiet(new QTimer(this))
+{
+    FQuiet->setObjectName(QStringLiteral("MenuKeysQuietGap"));
+    FQuiet->setSingleShot(true);
+    FQuiet->setInterval(quietGap);
+    connect(FQuiet, &QTimer::timeout, this, GuardedSlot(this, &MenuEntries::quietAgain));
 }
 
 QPushButton *MenuEntries::add(const char *name, const QString &text, std::function<void()> click)
@@ -30,10 +52,26 @@ bool MenuEntries::keyPressed(QKeyEvent *event)
 {
     const QString typed = event->text();
     QPushButton *entry = typed.size() == 1 ? FKeys.value(typed[0]) : nullptr;
+    // A held key's repeats come long after its entry has run: neither an entry nor a burst.
+    if (types(event) && !event->isAutoRepeat()) {
+        if (FQuiet->isActive()) {
+            FPending = nullptr;
+            if (!std::exchange(FBurst, true))
+                RefuseStrayScan(FMenu);
+        } else {
+            FPending = entry;
+        }
+        FQuiet->start();
+    }
     if (!entry)
         return false;
     event->accept();
-    if (!event->isAutoRepeat())
-        FClicks.value(entry)();
     return true;
+}
+
+void MenuEntries::quietAgain()
+{
+    FBurst = false;
+    if (QPushButton *entry = std::exchange(FPending, nullptr))
+        FClicks.value(entry)();
 }

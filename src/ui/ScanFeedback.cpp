@@ -1,5 +1,7 @@
 #include "ScanFeedback.h"
 
+#include "FailedCode.h"
+#include "KeyboardHandOn.h"
 #include "ScanFlash.h"
 #include "SettingsStore.h"
 
@@ -88,6 +90,8 @@ void give(ScanState &scan) noexcept
     const ScanOutcome outcome = *scan.known;
     scan.given = outcome;
     try {
+        if (outcome == ScanOutcome::Failed)
+            KeepFailedCode(qobject_cast<QLineEdit *>(KeyboardHolder(scan.edit)));
         QWidget *target = flashTarget(scan.edit);
         if (target)
             ScanFlash::Flash(target, outcome);
@@ -149,6 +153,12 @@ void ReportScanOutcome(ScanOutcome outcome)
                 give(*open);
         });
     }
+}
+
+void RefuseStrayScan(QWidget *where)
+{
+    const ScanInProgress scan(where);
+    ReportScanOutcome(ScanOutcome::Refused);
 }
 
 void FlashWithLastScan(QWidget *dialog)

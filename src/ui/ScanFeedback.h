@@ -41,6 +41,10 @@ private:
 // background thread) it does nothing.
 void ReportScanOutcome(ScanOutcome outcome);
 
+// A code typed where nothing takes scans (a menu, whose keys are for a person's fingers): refused
+// as a scan would be, with its sound and a flash of where (or of the edit the keyboard is in).
+void RefuseStrayScan(QWidget *where);
+
 // The edit of the scan in progress, for an answer that arrives after the handler has returned
 // (a background request): the delivery opens a ScanInProgress on it again. Null outside a scan.
 QPointer<QWidget> CurrentScanEdit();

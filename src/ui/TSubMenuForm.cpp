@@ -1,5 +1,6 @@
 #include "TSubMenuForm.h"
 
+#include "BackKey.h"
 #include "ButtonRules.h"
 #include "FormTranslations.h"
 #include "Guard.h"
@@ -25,6 +26,8 @@ TSubMenuForm::TSubMenuForm(QWidget *owner, const char *objectName, const QString
     column->setSpacing(8);
     column->addStretch();
     FEntries = new MenuEntries(this, column, HandHeld::Height::MenuEntry);
+    // Every sub-menu's last entry, "Chiudi", only closes it.
+    OnBackKey(this, [this] { close(); });
     // A closed menu goes once none of the screens it opened is still open.
     ReleaseWhenClosed(this);
 }

@@ -1,5 +1,7 @@
 #include "TWorkflowForm.h"
 
+#include "BackKey.h"
+#include "EnterKeyUp.h"
 #include "FormTranslations.h"
 #include "Guard.h"
 #include "HandHeld.h"
@@ -16,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName, int situation)
     : QWidget(owner, Qt::Window), TabControl(new QStackedWidget(this)),
       ButtonChiudi(ScreenLayout::button(this, "ButtonChiudi", QStringLiteral("Chiudi"))), FSituation(situation)
@@ -25,6 +29,7 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
     resize(HandHeld::WorkflowWindow);
     TabControl->setObjectName(QLatin1String(tabControlName));
     ConnectClick(ButtonChiudi, this, &TWorkflowForm::ButtonChiudiClick);
+    OnBackKey(this, [this] { BackKey(); });
 
     ScreenLayout column(this, QMargins(6, 6, 6, 6));
     column.addRow(TabControl, 1);
@@ -63,6 +68,13 @@ void TWorkflowForm::placeStep(const char *pageName, TFrame *frame)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
     TabControl->addWidget(page);
+    if (QLineEdit *edit = frame->leadOnEdit()) {
+        OnEnterKeyUp(edit, [this, frame, edit] {
+            const QString code = edit->text();
+            edit->clear();
+            ScanOnPage(frame, code);
+        });
+    }
 }
 
 void TWorkflowForm::situazione(TFrame *frame)
@@ -76,6 +88,8 @@ void TWorkflowForm::situazione(TFrame *frame)
 void TWorkflowForm::showPage(TFrame *frame)
 {
     TabControl->setCurrentWidget(frame->parentWidget());
+    FTyped.clear();
+    FEnterPressed = false;
 }
 
 int TWorkflowForm::currentStep() const
@@ -108,6 +122,77 @@ void TWorkflowForm::ScanIntoCurrentStep(const QString &code)
         QCoreApplication::sendEvent(edit, &press);
         QCoreApplication::sendEvent(edit, &release);
     }), Qt::QueuedConnection);
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// The buttons the operator sees on page (not those of the dialogs it opened), by their texts: "Annulla", or "Sel. Pallet" o "Annulla".
+QString buttonsOn(const QWidget *page)
+{
+    QStringList texts;
+    for (const QPushButton *button : page->findChildren<QPushButton *>())
+        if (button->window() == page->window() && button->isVisible() && button->isEnabled())
+            texts.append(u'"' + button->text() + u'"');
+    return texts.join(QStringLiteral(" o "));
+}
+
+} // namespace
+
+void TWorkflowForm::keyPressEvent(QKeyEvent *event)
+{
+    Guarded([this, event] {
+        // Keys the focused control left over; where the page has a scan edit, they are no scan.
+        const TFrame *frame = frameOf(TabControl->currentWidget());
+        if (!frame || frame->scanEdit()) {
+            event->ignore();
+            return;
+        }
+        if (isEnter(event)) {
+            FEnterPressed = !event->isAutoRepeat();
+        } else if (const QString text = event->text(); !text.isEmpty() && text[0].isPrint()) {
+            FTyped += text;
+        } else {
+            event->ignore();
+        }
+    });
+}
+
+void TWorkflowForm::keyReleaseEvent(QKeyEvent *event)
+{
+    TFrame *frame = frameOf(TabControl->currentWidget());
+    if (!isEnter(event) || event->isAutoRepeat() || !std::exchange(FEnterPressed, false) || !frame) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const QString code = std::exchange(FTyped, {});
+    if (!code.isEmpty())
+        GuardedScan(frame, [this, frame, code] { ScanOnPage(frame, code); });
+}
+
+void TWorkflowForm::ScanOnPage(TFrame *frame, const QString &code)
+{
+    if (QPushButton *leadOn = frame->leadOnButton()) {
+        leadOn->click();
+        if (!code.isEmpty())
+            ScanIntoCurrentStep(code);
+        return;
+    }
+    ShowInfoMessage(this, QStringLiteral("Codice %1 non accettato in questa pagina: premere %2.")
+                              .arg(code, buttonsOn(frame)));
+}
+
+void TWorkflowForm::BackKey()
+{
+    QWidget *page = TabControl->currentWidget();
+    QPushButton *annulla = page ? page->findChild<QPushButton *>(QStringLiteral("ButtonAnnulla")) : nullptr;
+    QPushButton *back = annulla && annulla->isVisible() ? annulla : ButtonChiudi;
+    if (back->isVisible())
+        back->click();
 }
 
 void TWorkflowForm::ButtonChiudiClick()

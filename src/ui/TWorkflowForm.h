@@ -24,6 +24,11 @@ class TFrame;
 // (CreateSteps), its Situazione... operations and, where "Chiudi" asks before leaving, the
 // question (DomandaChiudi). The constructor does nothing else than build the empty screen: the
 // menu creates screens it may never show.
+//
+// No scan is dropped without a word: a code scanned on a page without a scan edit becomes the
+// scan of the step the page leads on to (TFrame::leadsOnWith), or is refused with a message
+// naming the page's buttons. The back key (Esc) does what the page's "Annulla" does, or where
+// the page has none, "Chiudi".
 class TWorkflowForm : public QWidget
 {
     Q_OBJECT
@@ -78,6 +83,8 @@ protected:
     void ChiudiCallback(TModalResult result);
 
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
     QStackedWidget *TabControl;
     QPushButton *ButtonChiudi;
@@ -85,11 +92,18 @@ protected:
 private:
     void FormShow();
     void placeStep(const char *pageName, TFrame *frame);
+    // A code scanned on frame's page, which has no scan edit; empty for Enter alone in its edit.
+    void ScanOnPage(TFrame *frame, const QString &code);
+    void BackKey();
 
     const int FSituation;
     // What "Si" does for the question being asked.
     std::function<void()> FOnYes;
     bool FShown = false;
+    // What the scanner typed on a page with no edit to take it, and whether its Enter went down
+    // there: the release of an Enter pressed elsewhere (a dialog's) is no scan.
+    QString FTyped;
+    bool FEnterPressed = false;
 };
 
 // The workflow screen of one owner interface, holding the screen's own session record.
@@ -106,7 +120,6 @@ public:
         return *FSessione;
     }
     void CloseOwner() final { TWorkflowForm::CloseOwner(); }
-    void ScanIntoCurrentStep(const QString &code) final { TWorkflowForm::ScanIntoCurrentStep(code); }
 
 protected:
     using TWorkflowForm::TWorkflowForm;

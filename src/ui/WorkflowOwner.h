@@ -1,7 +1,5 @@
 #pragma once
 
-class QString;
-
 // What every step frame may ask of its workflow screen, whatever the workflow: its session
 // record, and the end of the workflow. A workflow's owner interface (IPosizPalletGeneric and
 // its siblings) adds the Situazione... operations through which its frames move the screen on.
@@ -16,9 +14,6 @@ public:
 
     virtual Record &Sessione() = 0;
     virtual void CloseOwner() = 0;
-    // Hands code to the current step as a scan made there, once the scan under way has ended:
-    // for a code scanned on a page that only leads on to that step.
-    virtual void ScanIntoCurrentStep(const QString &code) = 0;
 
 protected:
     ~IWorkflowOwner() = default;

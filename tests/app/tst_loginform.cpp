@@ -98,6 +98,44 @@ private slots:
         QCOMPARE(FForm->focusWidget(), password());
     }
 
+    // On the first start no name is saved: the keys go into the user box, and Enter there
+    // moves on to the password.
+    void firstStart_keysGoIntoTheUserBox()
+    {
+        FForm->show();
+        QTRY_VERIFY(FForm->isActiveWindow());
+        QCOMPARE(FForm->focusWidget(), utente());
+
+        QTest::keyClicks(FForm->focusWidget(), QStringLiteral("mario"));
+        QTest::keyClick(FForm->focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(FForm->focusWidget(), QStringLiteral("segreta"));
+
+        QCOMPARE(utente()->text(), QStringLiteral("mario"));
+        QCOMPARE(password()->text(), QStringLiteral("segreta"));
+    }
+
+    // After "Login fallito" the wrong password is selected in its box: the operator types the
+    // right one over it and logs in with Enter.
+    void wrongPassword_typedAgainOverIt()
+    {
+        FTerminal->host.answerJson(loginTarget, R"({"Status":"0","Messaggio":"Password errata"})");
+        WriteSetting(QStringLiteral("Utente"), QStringLiteral("mario"));
+        FForm->show();
+        QTRY_VERIFY(FForm->isActiveWindow());
+        QTest::keyClicks(FForm->focusWidget(), QStringLiteral("sbagliata"));
+        QTest::keyClick(FForm->focusWidget(), Qt::Key_Return);
+        QCOMPARE(FTerminal->messages.texts(), QStringList{loginFallito});
+        FTerminal->host.answerJson(loginTarget, R"({"Status":"1","UserId":42,"Ditta":"D01"})");
+
+        QTest::keyClicks(FForm->focusWidget(), QStringLiteral("giusta"));
+        QTest::keyClick(FForm->focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(FTerminal->host.requestCount(), 2);
+        QCOMPARE(FTerminal->host.lastBodyTo(loginTarget), QByteArray(R"({"Utente":"mario","Password":"giusta"})"));
+        QVERIFY(CurrentSession());
+        QVERIFY(!FForm->isVisible());
+    }
+
     void hostAccepts_sessionFromTypedNameAndAnswer_data()
     {
         QTest::addColumn<bool>("byEnter");

@@ -2,8 +2,10 @@
 #include "Controls.h"
 #include "Drawer.h"
 #include "LoopbackHost.h"
+#include "MenuKeys.h"
 #include "OpenScreens.h"
 #include "RecordingMessageBox.h"
+#include "ScanOutcomes.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
@@ -295,7 +297,7 @@ private slots:
             QTest::keyClicks(focusedControl(), QStringLiteral("6"));
         }
 
-        QVERIFY(!FMenu->isVisible());
+        QTRY_VERIFY(!FMenu->isVisible());
         QVERIFY(!CurrentSession());
     }
 
@@ -343,8 +345,8 @@ private slots:
 
         QTest::keyClick(focusedControl(), Qt::Key_4);
 
+        QTRY_COMPARE(openScreens<TPosizPalletMainForm>().size(), 1);
         const QList<TPosizPalletMainForm *> screens = openScreens<TPosizPalletMainForm>();
-        QCOMPARE(screens.size(), 1);
         QTRY_VERIFY(screens.constFirst()->isActiveWindow());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditPallet"));
     }
@@ -356,6 +358,7 @@ private slots:
         startLoggedIn();
 
         QTest::keyClick(focusedControl(), Qt::Key_1);
+        QTRY_COMPARE(openScreens<TIngressoColliForm>().size(), 1);
         QTest::mouseClick(controlOf<QPushButton>(FMenu.get(), QStringLiteral("Button1IngressoColli")), Qt::LeftButton);
 
         const QList<TIngressoColliForm *> menus = openScreens<TIngressoColliForm>();
@@ -393,7 +396,7 @@ private slots:
         };
 
         QTest::keyClick(focusedControl(), Qt::Key(key));
-        QCOMPARE(openMenus(), 1);
+        QTRY_COMPARE(openMenus(), 1);
         QTest::mouseClick(controlOf<QPushButton>(FMenu.get(), button), Qt::LeftButton);
         QTRY_COMPARE(openMenus(), openAfterBoth);
     }
@@ -433,6 +436,8 @@ private slots:
             QApplication::sendEvent(target, &press);
         }
 
+        QTRY_COMPARE(openScreens<TPosizPalletMainForm>().size(), 1);
+        QTRY_VERIFY(MenuKeysTaken(FMenu.get()));
         QCOMPARE(openScreens<TPosizPalletMainForm>().size(), 1);
     }
 
@@ -451,11 +456,77 @@ private slots:
         const QList<QWidget *> windowsBefore = QApplication::topLevelWidgets();
 
         QTest::keyClicks(focusedControl(), typed);
+        QTRY_VERIFY(MenuKeysTaken(FMenu.get()));
 
         QVERIFY(FMenu->isVisible());
         QVERIFY(CurrentSession());
         QVERIFY(FMessages->texts().isEmpty());
         QCOMPARE(QApplication::topLevelWidgets(), windowsBefore);
+    }
+
+    // A code scanned at a menu comes as a burst of keys, often ending in Enter: none of its
+    // digits runs an entry, nothing goes to the host, and the scan is refused. A key pressed
+    // alone afterwards opens its entry.
+    void codeScannedAtMenu_opensNothingAndIsRefused_data()
+    {
+        QTest::addColumn<QString>("entry"); // the main menu's entry that opens the menu; empty: the main menu
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("opens");
+        const struct
+        {
+            const char *name;
+            const char *entry;
+            char key;
+            const char *opens;
+        } menus[] = {
+            {"main menu", "", '4', "PosizPalletMainForm"},
+            {"goods in", "Button1IngressoColli", '1', "InColliClassPForm"},
+            {"goods out", "Button3UscitaColli", '1', "UscitaCartoniMainForm"},
+        };
+        for (const auto &menu : menus)
+            for (const char *code : {"DDT3002", "P1001", "41", "A1", "5"})
+                for (const bool enter : {false, true})
+                    if (enter || qstrlen(code) > 1)
+                        QTest::addRow("%s, %s%s", menu.name, code, enter ? " and Enter" : "")
+                            << QString::fromLatin1(menu.entry) << QString::fromLatin1(code) << enter << menu.key
+                            << QString::fromLatin1(menu.opens);
+    }
+    void codeScannedAtMenu_opensNothingAndIsRefused()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, code);
+        QFETCH(bool, enter);
+        QFETCH(char, key);
+        QFETCH(QString, opens);
+        FHost->answerJson("/user/pulsanti", R"({"Status":"1","Regole":""})");
+        startLoggedIn();
+        QWidget *menu = FMenu.get();
+        if (!entry.isEmpty()) {
+            TOUCH(controlOf<QPushButton>(FMenu.get(), entry));
+            QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != FMenu.get());
+            menu = QApplication::activeWindow();
+        }
+        QWidget *target = menu->focusWidget() ? menu->focusWidget() : menu;
+        const QSet<QWidget *> windowsBefore = visibleWindows();
+        FHost->clearRequests();
+        const ScanOutcomes outcomes;
+
+        QTest::keyClicks(target, code);
+        if (enter)
+            QTest::keyClick(target, Qt::Key_Return);
+        QTRY_VERIFY(MenuKeysTaken(menu));
+
+        QCOMPARE(outcomes.outcomes(), QList<ScanOutcome>{ScanOutcome::Refused});
+        QCOMPARE(visibleWindows(), windowsBefore);
+        QCOMPARE(FHost->requestCount(), 0);
+        QVERIFY(FMessages->texts().isEmpty());
+
+        PressMenuKey(target, key);
+        QTRY_COMPARE(visibleWindows().size(), windowsBefore.size() + 1);
+        QCOMPARE((*(visibleWindows() - windowsBefore).cbegin())->objectName(), opens);
+        QCOMPARE(outcomes.outcomes(), QList<ScanOutcome>{ScanOutcome::Refused});
     }
 
     void versione_showsVersionText()
@@ -644,6 +715,14 @@ private:
     {
         TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("ImageMenu")));
         QTRY_COMPARE(drawer()->x(), 0);
+    }
+    static QSet<QWidget *> visibleWindows()
+    {
+        QSet<QWidget *> visible;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                visible.insert(w);
+        return visible;
     }
     Drawer *drawer() const { return controlOf<Drawer>(FMenu.get(), QStringLiteral("mvMain")); }
     QWidget *focusedControl() const

@@ -1,7 +1,9 @@
 #include "AppTesting.h"
 #include "BackgroundRequest.h"
 #include "HandHeldWindows.h"
+#include "MenuKeys.h"
 #include "OpenDialogs.h"
+#include "ScanOutcomes.h"
 #include "Scanner.h"
 #include "ScreenLists.h"
 #include "TApplication.h"
@@ -26,6 +28,7 @@ const std::map<QByteArray, QByteArray> &accepted()
     static const std::map<QByteArray, QByteArray> answers{
         {"/user/lingue", "{}"},
         {"/user/pulsanti", R"({"Status":"1","Regole":""})"},
+        {"/user/ditte", R"({"Status":"1","Ditte":["D01","D02"]})"},
         {"/Labrix/LeggiConf", R"({"Status":"1","MorvelWayPrintInfo":{"Server":"MW1","Stampante1":3,"Stampante2":4,)"
                               R"("UtenteId":90,"Ditta":"STAMPA"}})"},
         {"/PosizPallet/InputPallet",
@@ -292,6 +295,9 @@ Q_DECLARE_METATYPE(Dialog)
 // scan edit, brought to its scan step, a refusal or the error of a failed exchange is put up,
 // and the next code is scanned at once into whatever window has the keyboard, without touching
 // "Ok": it reaches the step and runs as usual. The dialog stays until a touch on its "Ok".
+// On the same screens: a failed code is replaced by the next scan, a code scanned on a page
+// without a scan edit is never dropped without a word, and the back key does what the screen's
+// "Annulla" or "Chiudi" does.
 class TestScanUnderDialog : public QObject
 {
     Q_OBJECT
@@ -366,25 +372,9 @@ private slots:
             QFAIL(qPrintable(screen + u": list its scan steps in scanSteps(), or add it to withoutScanEdit()"_s));
         const ScanStep &row = scanSteps()[step];
 
-        WriteSetting(u"SchermoIntero"_s, handHeld ? u"1"_s : u"0"_s);
-        for (const QString &setting : row.settings)
-            WriteSetting(setting.section(u'=', 0, 0), setting.section(u'=', 1));
-        FHandHeld = std::make_unique<HandHeldWindows>();
-        QCOMPARE(FHandHeld->active(), handHeld);
-        FMenu = std::make_unique<TMainForm>();
-        QWidget *opened = screenWindow(FMenu.get(), row.opened.isEmpty() ? row.screen : row.opened);
-        QVERIFY2(opened, qPrintable(screen));
-        opened->show();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), opened->windowHandle());
-        for (const QString &action : row.walk) {
-            if (action.startsWith(u'@')) {
-                TOUCH(buttonOnScreen(action.mid(1)));
-            } else {
-                // A step takes scans once the keyboard is in its edit (packing answers in the background).
-                QTRY_VERIFY(scanEdit());
-                ScanIntoFocusedWindow(action);
-            }
-        }
+        openAndWalk(row.opened.isEmpty() ? row.screen : row.opened, row.walk, handHeld, row.settings);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(scanEdit());
         const QPointer<QLineEdit> edit = scanEdit();
 
@@ -432,14 +422,242 @@ private slots:
         }
         // Still up, until a touch on its "Ok".
         QVERIFY(shown && shown->isVisible());
-        if (auto *error = qobject_cast<QMessageBox *>(shown.data()))
-            TOUCH(error->button(QMessageBox::Ok));
-        else
-            TOUCH(buttonOf(shown, "ButtonOk"));
+        touchOk(shown);
         QTRY_VERIFY(!shown || !shown->isVisible());
     }
 
+    // A scan whose exchange fails because the host cannot be reached keeps its code in the
+    // edit for another try, selected: the same code scanned again, while the failure shows, after
+    // its "Ok", or after the edit lost its selection to a focus that went and came back (as
+    // window managers move it), reaches the host once, not after the failed one.
+    void failedScan_sameCodeScannedAgainReplacesIt_data()
+    {
+        QTest::addColumn<int>("step"); // in scanSteps()
+        QTest::addColumn<bool>("handHeld");
+        QTest::addColumn<QString>("then");
+        for (qsizetype i = 0; i < scanSteps().size(); ++i) {
+            const ScanStep &step = scanSteps()[i];
+            if (!step.failure)
+                continue;
+            for (const bool handHeld : {false, true})
+                for (const char *then : {"at once", "after Ok", "focus away and back"})
+                    QTest::addRow("%s %s, %s%s", qPrintable(step.screen), qPrintable(step.step), then,
+                                  handHeld ? ", hand-held" : "")
+                        << int(i) << handHeld << QString::fromLatin1(then);
+        }
+    }
+    void failedScan_sameCodeScannedAgainReplacesIt()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, handHeld);
+        QFETCH(QString, then);
+        const ScanStep &row = scanSteps()[step];
+        openAndWalk(row.screen, row.walk, handHeld, row.settings);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(scanEdit());
+        const QPointer<QLineEdit> edit = scanEdit();
+        const QString hostUrl = ReadSetting(u"Url"_s);
+        {
+            const LoopbackHost gone;
+            WriteSetting(u"Url"_s, gone.url());
+        } // closed: its address refuses connections
+
+        ScanIntoFocusedWindow(row.next);
+        QPointer<QWidget> shown;
+        if (row.failureInMessage) {
+            QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+            shown = openDialogs<TTermInfoForm>().constFirst();
+        } else {
+            QTRY_VERIFY(visibleErrorDialog());
+            shown = visibleErrorDialog();
+        }
+        WriteSetting(u"Url"_s, hostUrl);
+        if (then != u"at once") {
+            touchOk(shown);
+            QTRY_VERIFY(!shown || !shown->isVisible());
+        }
+        if (then == u"focus away and back") {
+            edit->clearFocus();
+            edit->setFocus();
+        }
+        QTRY_COMPARE(QGuiApplication::focusWindow(), edit->window()->windowHandle());
+        const int before = FTerminal->host.requestsTo(row.path);
+
+        ScanIntoFocusedWindow(row.next);
+
+        QTRY_COMPARE(FTerminal->host.requestsTo(row.path), before + 1);
+        QCOMPARE(FTerminal->host.lastBodyTo(row.path), row.sent);
+    }
+
+    // No scan is dropped without a word on a page without a scan edit: a page that leads on to
+    // one scan step hands the code to that step, another refuses it and says which button to press.
+    void codeOnPageWithoutScanEdit_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("walk");
+        QTest::addColumn<QByteArray>("refusedOnTheWay"); // a path the host refuses during the walk
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("path"); // where the code goes; empty: refused
+        QTest::addColumn<QByteArray>("sent");
+        const QStringList classPallet{u"DOC1"_s, u"@ButtonSelPallet"_s, u"P1001"_s};
+        const QByteArray palletSent = body(R"("SegnaPallet":"P1002","ClienteDepositante":"ROSSI","NumeroDoc":"")");
+        QTest::newRow("goods in P, document summary")
+            << u"InColliClassPForm"_s << QStringList{u"DOC1"_s} << QByteArray() << u"InColliInputDocOkForm"_s
+            << u"P1002"_s << QByteArray("/InColli/ClassP/InputPallet") << palletSent;
+        QTest::newRow("goods in M, document summary")
+            << u"InColliClassMForm"_s << QStringList{u"DOC1"_s} << QByteArray() << u"InColliInputDocOkForm"_s
+            << u"P1002"_s << QByteArray("/InColli/ClassM/InputPallet") << palletSent;
+        QTest::newRow("goods in P, pallet summary")
+            << u"InColliClassPForm"_s << classPallet << QByteArray() << u"InColliInputPalletOkForm"_s << u"C2"_s
+            << QByteArray("/InColli/ClassP/InputCollo") << classicPackage("");
+        QTest::newRow("goods in M, pallet summary")
+            << u"InColliClassMForm"_s << classPallet << QByteArray() << u"InColliInputPalletOkForm"_s
+            << u"MAGLIA02"_s << QByteArray("/InColli/ClassM/InputProdCollo") << newProduct("", "");
+        QTest::newRow("goods in M, product summary")
+            << u"InColliClassMForm"_s << (classPallet + QStringList{u"@ButtonIngressoColli"_s, u"MAGLIA01"_s})
+            << QByteArray() << u"InColliInputProdColloOkForm"_s << u"C2"_s << QByteArray("/InColli/ClassM/InputCollo")
+            << classicPackage("MAGLIA01");
+        QTest::newRow("cartons, list confirmation")
+            << u"UscitaCartoniMainForm"_s << QStringList{u"SL42"_s} << QByteArray() << u"UscitaColliListaConfermaForm"_s
+            << u"C2"_s << QByteArray("/UscitaColli/InputCartone")
+            << body(R"("Cartone":"C2","Lista":"SL42","ClienteDepositante":"DEP1")");
+        QTest::newRow("commerce, package refused")
+            << u"InColliCommerceForm"_s << QStringList{u"DDT1"_s, u"P1001"_s, u"MAGLIA01"_s}
+            << QByteArray("/InColli/INuovo/InputCollo") << u"InColliINuovoBarcodeCommerceForm"_s << u"C9"_s
+            << QByteArray() << QByteArray();
+    }
+    void codeOnPageWithoutScanEdit()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, walk);
+        QFETCH(QByteArray, refusedOnTheWay);
+        QFETCH(QString, page);
+        QFETCH(QString, code);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, sent);
+        if (!refusedOnTheWay.isEmpty())
+            FTerminal->host.answerJson(refusedOnTheWay, refusal);
+        openAndWalk(screen, walk, false);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(visibleControl(page));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), visibleControl(page)->window()->windowHandle());
+        const qsizetype requestsBefore = FTerminal->host.requestCount();
+        const QList<TTermInfoForm *> messagesBefore = openDialogs<TTermInfoForm>();
+        const ScanOutcomes outcomes;
+
+        ScanIntoFocusedWindow(code);
+
+        if (path.isEmpty()) {
+            QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), messagesBefore.size() + 1);
+            QStringList texts;
+            for (const TTermInfoForm *message : openDialogs<TTermInfoForm>())
+                if (!messagesBefore.contains(message))
+                    texts << message->LabelInfo()->text();
+            QCOMPARE(texts, QStringList{u"Codice "_s + code + u" non accettato in questa pagina: premere \"Annulla\"."_s});
+            QCOMPARE(outcomes.outcomes(), QList<ScanOutcome>{ScanOutcome::Refused});
+            QCOMPARE(FTerminal->host.requestCount(), requestsBefore);
+        } else {
+            QTRY_COMPARE(FTerminal->host.requestsTo(path), 1);
+            QCOMPARE(FTerminal->host.lastBodyTo(path), sent);
+            QTRY_COMPARE(outcomes.outcomes(), QList<ScanOutcome>{ScanOutcome::Accepted});
+        }
+    }
+
+    // The back key of the hand-helds (Esc) does what the screen's "Annulla" does, or where it has
+    // none, its "Chiudi", with its question. The main menu stays: closing it ends the application.
+    void backKey_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("walk");
+        QTest::addColumn<QString>("after"); // "closed", "stays", "page Frame" or "question Text"
+        QTest::newRow("positioning, pallet") << u"PosizPalletMainForm"_s << QStringList() << u"closed"_s;
+        QTest::newRow("positioning, position")
+            << u"PosizPalletMainForm"_s << QStringList{u"P0001"_s} << u"page PosizPalletPalletForm"_s;
+        QTest::newRow("goods in, document") << u"InColliClassPForm"_s << QStringList() << u"closed"_s;
+        QTest::newRow("goods in, document summary")
+            << u"InColliClassPForm"_s << QStringList{u"DOC1"_s} << u"page InColliInputDocForm"_s;
+        QTest::newRow("cartons, list confirmation")
+            << u"UscitaCartoniMainForm"_s << QStringList{u"SL42"_s} << u"question Effettuare un cambio lista?"_s;
+        QTest::newRow("cartons, cartons")
+            << u"UscitaCartoniMainForm"_s << QStringList{u"SL42"_s, u"@ButtonUscitaCartoni"_s} << u"closed"_s;
+        for (const char *menu : {"IngressoColliForm", "RiposizColliForm", "UscitaColliForm", "ControlliColliForm"})
+            QTest::newRow(menu) << QString::fromLatin1(menu) << QStringList() << u"closed"_s;
+        QTest::newRow("settings") << u"TImpostazioniForm"_s << QStringList() << u"closed"_s;
+        QTest::newRow("company selection") << u"TSelezionaDittaForm"_s << QStringList() << u"closed"_s;
+        QTest::newRow("main menu") << u"MainForm"_s << QStringList() << u"stays"_s;
+    }
+    void backKey()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, walk);
+        QFETCH(QString, after);
+        openAndWalk(screen, walk, false);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(QApplication::activeWindow());
+        const QPointer<QWidget> window = QApplication::activeWindow();
+        QTRY_VERIFY(MenuKeysTaken(window));
+
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+
+        if (after == u"closed") {
+            QTRY_VERIFY(!window || !window->isVisible());
+        } else if (after == u"stays") {
+            QVERIFY(window->isVisible());
+            QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+        } else if (after.startsWith(u"page ")) {
+            QTRY_VERIFY(visibleControl(after.mid(5)));
+            QVERIFY(window->isVisible());
+        } else {
+            QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+            QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(), after.mid(9));
+        }
+    }
+
 private:
+    // Opens screen over a new main menu and goes through walk: codes scanned, "@Name" a button
+    // touched. settings ("Key=Value") are written first.
+    void openAndWalk(const QString &screen, const QStringList &walk, bool handHeld, const QStringList &settings = {})
+    {
+        WriteSetting(u"SchermoIntero"_s, handHeld ? u"1"_s : u"0"_s);
+        for (const QString &setting : settings)
+            WriteSetting(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        FHandHeld = std::make_unique<HandHeldWindows>();
+        QCOMPARE(FHandHeld->active(), handHeld);
+        FMenu = std::make_unique<TMainForm>();
+        QWidget *opened = screenWindow(FMenu.get(), screen);
+        QVERIFY2(opened, qPrintable(screen));
+        opened->show();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), opened->windowHandle());
+        for (const QString &action : walk) {
+            if (action.startsWith(u'@')) {
+                TOUCH(buttonOnScreen(action.mid(1)));
+            } else {
+                // A step takes scans once the keyboard is in its edit (packing answers in the background).
+                QTRY_VERIFY(scanEdit());
+                ScanIntoFocusedWindow(action);
+            }
+        }
+    }
+    // The control called name that the operator sees (the start-up list keeps hidden ones).
+    static QWidget *visibleControl(const QString &name)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QWidget *control : w->findChildren<QWidget *>(name))
+                if (control->isVisible())
+                    return control;
+        return nullptr;
+    }
+    static void touchOk(QWidget *dialog)
+    {
+        if (auto *error = qobject_cast<QMessageBox *>(dialog))
+            TOUCH(error->button(QMessageBox::Ok));
+        else
+            TOUCH(buttonOf(dialog, "ButtonOk"));
+    }
     static QString textOf(const QWidget *dialog)
     {
         if (const auto *error = qobject_cast<const QMessageBox *>(dialog))

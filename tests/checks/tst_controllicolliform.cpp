@@ -1,4 +1,5 @@
 #include "LoopbackHost.h"
+#include "MenuKeys.h"
 #include "RecordingMessageBox.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
@@ -124,7 +125,7 @@ private slots:
         QFETCH(bool, menuOpen);
         openMenu();
 
-        QTest::keyClicks(FMenu, typed);
+        PressMenuKey(FMenu, typed[0].toLatin1());
 
         QCOMPARE(openScreens<TControlloPalletMainForm>().size(), palletChecks);
         QCOMPARE(openScreens<TControlloColliMainForm>().size(), packageChecks);
@@ -198,15 +199,15 @@ private slots:
         FMain->activateWindow();
         QTRY_VERIFY(FMain->isActiveWindow());
 
-        QTest::keyClicks(FMain.get(), QStringLiteral("5"));
+        PressMenuKey(FMain.get(), '5');
         QCOMPARE(openScreens<TControlliColliForm>().size(), 1);
         const QPointer<TControlliColliForm> first = openScreens<TControlliColliForm>().constFirst();
         QCOMPARE(first->parentWidget(), FMain.get());
-        QTest::keyClicks(first, QStringLiteral("4"));
+        PressMenuKey(first, '4');
         const QPointer<TControlloPalletMainForm> check = openScreens<TControlloPalletMainForm>().constFirst();
         ScanInto(check->findChild<QLineEdit *>(QStringLiteral("EditPallet")), QStringLiteral("P1001"));
 
-        QTest::keyClicks(FMain.get(), QStringLiteral("5"));
+        PressMenuKey(FMain.get(), '5');
 
         QVERIFY(!first);
         QVERIFY(!check);

@@ -1,4 +1,5 @@
 #include "LoopbackHost.h"
+#include "MenuKeys.h"
 #include "SettingsStore.h"
 #include "TInColliClassForm.h"
 #include "TInColliINuovoForm.h"
@@ -139,7 +140,7 @@ private slots:
         QFETCH(bool, menuOpen);
         openMenu();
 
-        QTest::keyClicks(FMenu, typed);
+        PressMenuKey(FMenu, typed[0].toLatin1());
 
         QCOMPARE(openScreens<TInColliClassPForm>(), classP);
         QCOMPARE(openScreens<TInColliClassMForm>(), classM);
@@ -156,7 +157,7 @@ private slots:
         FHost->answerJson("/user/pulsanti", R"({"Status":"1","Regole":"SCELTAINCOLLI={BUTTONSCELTAINCOLLICLASSM};"})");
         openMenu();
         QVERIFY(!FMenu->findChild<QPushButton *>(u"ButtonSceltaInColliClassM"_s)->isVisible());
-        QTest::keyClicks(FMenu, u"4"_s);
+        PressMenuKey(FMenu, '4');
         QCOMPARE(openScreens<TInColliClassMForm>(), 1);
     }
 

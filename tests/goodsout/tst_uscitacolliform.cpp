@@ -1,4 +1,5 @@
 #include "LoopbackHost.h"
+#include "MenuKeys.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
 #include "SettingsStore.h"
@@ -69,7 +70,7 @@ private slots:
         QFETCH(bool, menuOpen);
         open();
 
-        QTest::keyClick(FMenu.data(), typed);
+        PressMenuKey(FMenu.data(), typed);
 
         QCOMPARE(screens(false), plainScreens);
         QCOMPARE(screens(true), printScreens);

@@ -1,4 +1,5 @@
 #include "LoopbackHost.h"
+#include "MenuKeys.h"
 #include "RecordingMessageBox.h"
 #include "SettingsStore.h"
 #include "TMainForm.h"
@@ -107,7 +108,7 @@ private slots:
         QFETCH(bool, menuOpen);
         openMenu();
 
-        QTest::keyClicks(FMenu, typed);
+        PressMenuKey(FMenu, typed[0].toLatin1());
 
         QCOMPARE(openScreens<TRiposizColliMainForm>().size(), screens);
         QCOMPARE(FMessages->texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
@@ -120,8 +121,8 @@ private slots:
     {
         openMenu();
         button(QStringLiteral("ButtonSceltaPosCartoni"))->click();
-        QTest::keyClicks(FMenu, QStringLiteral("1"));
-        QTest::keyClicks(FMenu, QStringLiteral("1"));
+        PressMenuKey(FMenu, '1');
+        PressMenuKey(FMenu, '1');
         QCOMPARE(openScreens<TRiposizColliMainForm>().size(), 2);
     }
 
@@ -133,8 +134,8 @@ private slots:
         FMain->activateWindow();
         QTRY_VERIFY(FMain->isActiveWindow());
 
-        QTest::keyClicks(FMain.get(), QStringLiteral("2"));
-        QTest::keyClicks(FMain.get(), QStringLiteral("2"));
+        PressMenuKey(FMain.get(), '2');
+        PressMenuKey(FMain.get(), '2');
 
         const auto menus = openScreens<TRiposizColliForm>();
         QCOMPARE(menus.size(), 2);

@@ -1,5 +1,6 @@
 #include "Localisation.h"
 #include "LoopbackHost.h"
+#include "MenuKeys.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TSubMenuForm.h"
@@ -176,6 +177,7 @@ private slots:
         openMenu();
         QTest::mouseClick(button("ButtonSceltaUno"), Qt::LeftButton);
         pressKey(FMenu, '1', false);
+        QTRY_VERIFY(MenuKeysTaken(FMenu));
         QTest::mouseClick(button("ButtonSceltaDue"), Qt::LeftButton);
 
         QCOMPARE(openScreens(u"uno"_s).size(), 2);
@@ -206,7 +208,7 @@ private slots:
         QFETCH(bool, menuOpen);
         openMenu();
 
-        QTest::keyClicks(FMenu, typed);
+        PressMenuKey(FMenu, typed[0].toLatin1());
 
         QCOMPARE(openScreens().size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty())
@@ -222,7 +224,7 @@ private slots:
         QVERIFY(!button("ButtonSceltaUno")->isVisible());
         button("ButtonSceltaDue")->setFocus();
 
-        QTest::keyClick(button("ButtonSceltaDue"), Qt::Key_1);
+        PressMenuKey(button("ButtonSceltaDue"), '1');
 
         QCOMPARE(openScreens(u"uno"_s).size(), 1);
     }
@@ -234,9 +236,11 @@ private slots:
         pressKey(FMenu, '1', false);
         pressKey(FMenu, '1', true);
         pressKey(FMenu, '1', true);
+        QTRY_VERIFY(MenuKeysTaken(FMenu));
         QCOMPARE(openScreens(u"uno"_s).size(), 1);
 
         pressKey(FMenu, '4', true);
+        QTRY_VERIFY(MenuKeysTaken(FMenu));
         QVERIFY(FMenu->isVisible());
     }
 
@@ -245,6 +249,7 @@ private slots:
     {
         openMenu();
         pressKey(FMenu, '1', false);
+        QTRY_COMPARE(openScreens().size(), 1);
         TProvaSchermo *screen = openScreens().constFirst();
 
         QTest::mouseClick(button("ButtonChiudi"), Qt::LeftButton);
