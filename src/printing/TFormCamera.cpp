@@ -2,6 +2,7 @@
 
 #include "CameraSource.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "IconButton.h"
 #include "TFormPicture.h"
 #include "TTermInfoForm.h"
@@ -30,7 +31,7 @@ TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     setObjectName(QStringLiteral("FormCamera"));
     setWindowTitle(QStringLiteral("Camera"));
     setWindowModality(Qt::ApplicationModal);
-    resize(384, 580);
+    resize(HandHeld::CameraWindow);
     auto *main = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     ButtonBack = IconButton(this, "ButtonBack", QStyle::SP_ArrowBack);

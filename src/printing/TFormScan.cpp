@@ -7,6 +7,7 @@
 #include "ErrorDialog.h"
 #include "FrameDecoder.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "IconButton.h"
 #include "Quitting.h"
 #include "ScanFeedback.h"
@@ -90,7 +91,7 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     setObjectName(QStringLiteral("FormScan"));
     setWindowTitle(QStringLiteral("Scan"));
     setWindowModality(Qt::ApplicationModal);
-    resize(384, 580);
+    resize(HandHeld::CameraWindow);
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +147,7 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     AniIndicator->setObjectName(QStringLiteral("AniIndicator"));
     AniIndicator->setRange(0, 0); // busy: no end known
     AniIndicator->setTextVisible(false);
-    AniIndicator->setFixedWidth(44);
+    AniIndicator->setFixedWidth(HandHeld::PrintingBarWidth);
     process->addWidget(AniIndicator);
     LayoutProcess->hide();
     LabelContatore = new QLabel(QStringLiteral("0"), this);
