@@ -2,13 +2,14 @@
 
 #include "CameraSource.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "IconButton.h"
+#include "ScreenRelease.h"
+#include "TCameraPreview.h"
 #include "TFormPicture.h"
-#include "TTermInfoForm.h"
 
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -17,20 +18,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QString CameraFailureText(bool hadStarted, const QString &reason)
-{
-    const QString what = hadStarted ? QStringLiteral("La fotocamera si è fermata")
-                                    : QStringLiteral("Impossibile avviare la fotocamera");
-    return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason;
-}
-
 TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
-    : QWidget(owner, Qt::Window), FCamera(std::move(camera))
+    : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("FormCamera"));
     setWindowTitle(QStringLiteral("Camera"));
     setWindowModality(Qt::ApplicationModal);
-    resize(384, 580);
+    resize(HandHeld::CameraWindow);
+    // The shutter bars are drawn over the image: the image is made first.
+    auto *background = new QWidget(this);
+    background->setObjectName(QStringLiteral("RectangleBackground"));
+    FPreview = new TCameraPreview(this, background, std::move(camera));
+
     auto *main = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     ButtonBack = IconButton(this, "ButtonBack", QStyle::SP_ArrowBack);
@@ -38,21 +37,14 @@ TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     LabelTitle = new QLabel(this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignCenter);
-    ButtonTorch = IconButton(this, "ButtonTorch", QStyle::SP_DialogYesButton);
-    ButtonTorch->setCheckable(true);
     header->addWidget(ButtonBack);
     header->addWidget(LabelTitle, 1);
-    header->addWidget(ButtonTorch);
+    header->addWidget(FPreview->torchButton());
     main->addLayout(header);
 
-    auto *background = new QWidget(this);
-    background->setObjectName(QStringLiteral("RectangleBackground"));
     auto *grid = new QGridLayout(background);
     grid->setContentsMargins(0, 0, 0, 0);
-    ImageCamera = new QLabel(background);
-    ImageCamera->setObjectName(QStringLiteral("ImageCamera"));
-    ImageCamera->setScaledContents(true);
-    grid->addWidget(ImageCamera, 0, 0);
+    grid->addWidget(FPreview->image(), 0, 0);
     LayShutter = new QWidget(background);
     LayShutter->setObjectName(QStringLiteral("LayShutter"));
     LayShutter->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -97,20 +89,20 @@ TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
         FloatAnimationLayShutter->addAnimation(step);
     }
     connect(FloatAnimationLayShutter, &QAbstractAnimation::finished, this, GuardedSlot(this, &TFormCamera::ShutterFinished));
-    if (FCamera) {
-        FCamera->setParent(nullptr);
-        connect(FCamera.get(), &ICameraSource::frameReady, this, GuardedSlot(this, &TFormCamera::ShowFrame));
-        connect(FCamera.get(), &ICameraSource::failed, this, GuardedSlot(this, &TFormCamera::CameraFailed));
-    }
+    connect(FPreview, &TCameraPreview::starting, this, GuardedSlot([this] { FLastFrame = QImage(); }));
+    connect(FPreview, &TCameraPreview::frameShown, this, GuardedSlot([this](const QImage &frame) { FLastFrame = frame; }));
     ConnectClick(ButtonBack, this, [this] { close(); });
-    ConnectClick(ButtonTorch, this, &TFormCamera::ActionTorch);
     ConnectClick(ButtonShutter, this, &TFormCamera::ActionShutter);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, GuardedSlot(this, &TFormCamera::ApplicationStateChanged));
 }
 
-TFormCamera::~TFormCamera()
+bool TFormCamera::CameraRunning() const
 {
-    StopCamera();
+    return FPreview->running();
+}
+
+void TFormCamera::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    FPreview->applicationStateChanged(state);
 }
 
 void TFormCamera::SetBarcode(const QString &barcode)
@@ -124,93 +116,32 @@ void TFormCamera::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     Guarded([this, event] {
         if (!event->spontaneous())
-            StartCamera();
+            FPreview->start();
     });
 }
 
 void TFormCamera::closeEvent(QCloseEvent *event)
 {
-    Guarded([this] {
-        StopCamera();
-        FResumeCamera = false;
-    });
+    Guarded([this] { FPreview->screenClosed(); });
     event->accept();
-}
-
-void TFormCamera::StartCamera()
-{
-    ImageCamera->clear();
-    FLastFrame = QImage();
-    if (!FCamera)
-        return;
-    FCamera->start();
-    FCameraRunning = true;
-    ButtonTorch->setVisible(FCamera->hasTorch());
-}
-
-void TFormCamera::StopCamera()
-{
-    if (FCamera && FCameraRunning) {
-        FCamera->stop();
-        ButtonTorch->setChecked(false);
-    }
-    FCameraRunning = false;
-}
-
-void TFormCamera::ApplicationStateChanged(Qt::ApplicationState state)
-{
-    if (state == Qt::ApplicationActive) {
-        if (FResumeCamera && isVisible())
-            StartCamera();
-        FResumeCamera = false;
-    } else if (FCameraRunning) {
-        FResumeCamera = true;
-        StopCamera();
-    }
-}
-
-void TFormCamera::ShowFrame(const QImage &frame)
-{
-    if (!FCameraRunning)
-        return;
-    FLastFrame = frame;
-    ImageCamera->setPixmap(QPixmap::fromImage(frame));
-}
-
-void TFormCamera::CameraFailed(const QString &reason)
-{
-    // A failure of a camera already stopped (the shutter, the screen closing) changes nothing.
-    if (!FCameraRunning)
-        return;
-    const bool hadStarted = !FLastFrame.isNull();
-    StopCamera();
-    // Nothing to do here without the camera: back to where the operator came from.
-    ShowInfoMessage(this, CameraFailureText(hadStarted, reason), [this] { close(); });
-}
-
-void TFormCamera::ActionTorch()
-{
-    if (FCamera && FCameraRunning && FCamera->hasTorch())
-        FCamera->setTorch(ButtonTorch->isChecked());
-    else
-        ButtonTorch->setChecked(false);
 }
 
 void TFormCamera::ActionShutter()
 {
     // The last frame stays on screen: it is the picture.
-    StopCamera();
+    FPreview->stop();
     FloatAnimationLayShutter->start();
 }
 
 void TFormCamera::ShutterFinished()
 {
-    delete FFormPicture.data();
-    FFormPicture = new TFormPicture(this);
-    FFormPicture->AssignPicture(FLastFrame);
-    FFormPicture->SetBarcode(FBarcode);
-    connect(FFormPicture, &TFormPicture::ended, this, GuardedSlot(this, &TFormCamera::PictureEnded));
-    FFormPicture->show();
+    ReplaceWindow(FFormPicture, [this] {
+        auto *picture = new TFormPicture(this);
+        picture->AssignPicture(FLastFrame);
+        picture->SetBarcode(FBarcode);
+        connect(picture, &TFormPicture::ended, this, GuardedSlot(this, &TFormCamera::PictureEnded));
+        return picture;
+    });
 }
 
 void TFormCamera::PictureEnded(int result)
@@ -218,5 +149,5 @@ void TFormCamera::PictureEnded(int result)
     if (result == TFormPicture::ResultClose)
         close();
     else if (isVisible())
-        StartCamera();
+        FPreview->start();
 }

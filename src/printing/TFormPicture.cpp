@@ -1,6 +1,7 @@
 #include "TFormPicture.h"
 
 #include "Guard.h"
+#include "HandHeld.h"
 #include "IconButton.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@ TFormPicture::TFormPicture(QWidget *owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("FormPicture"));
     setWindowTitle(QStringLiteral("Picture"));
     setWindowModality(Qt::ApplicationModal);
-    resize(384, 580);
+    resize(HandHeld::CameraWindow);
     auto *main = new QVBoxLayout(this);
     LabelTitle = new QLabel(this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));

@@ -7,17 +7,19 @@
 #include "ErrorDialog.h"
 #include "FrameDecoder.h"
 #include "Guard.h"
+#include "HandHeld.h"
 #include "IconButton.h"
 #include "Quitting.h"
 #include "ScanFeedback.h"
+#include "ScreenRelease.h"
 #include "SettingsStore.h"
+#include "TCameraPreview.h"
 #include "TFormCamera.h"
 #include "TPrintQueue.h"
 #include "TTermInfoForm.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -84,13 +86,19 @@ QString ScanTimeText(const QTime &time)
 TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLabrixModo modo,
                      const TLabrixMorvelWayPrintInfo &printInfo, std::shared_ptr<TLabrixListaUscita> lista,
                      bool listaFlag)
-    : QWidget(owner, Qt::Window), FCamera(std::move(camera)), FDecoder(new TFrameDecoder(this)),
+    : QWidget(owner, Qt::Window), FDecoder(new TFrameDecoder(this)),
       FPrintQueue(new TPrintQueue(modo, printInfo, std::move(lista), listaFlag, this)), FBlink(new QTimer(this))
 {
     setObjectName(QStringLiteral("FormScan"));
     setWindowTitle(QStringLiteral("Scan"));
     setWindowModality(Qt::ApplicationModal);
-    resize(384, 580);
+    resize(HandHeld::CameraWindow);
+    // The focus frame is drawn over the image: the image is made first.
+    RectangleBackground = new QWidget(this);
+    RectangleBackground->setObjectName(QStringLiteral("RectangleBackground"));
+    RectangleBackground->setStyleSheet(QStringLiteral("#RectangleBackground { background-color: black; }"));
+    RectangleBackground->setAttribute(Qt::WA_StyledBackground);
+    FPreview = new TCameraPreview(this, RectangleBackground, std::move(camera), TCameraPreview::Shape::Square);
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -101,20 +109,11 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     LabelTitle = new QLabel(QStringLiteral("Scanning"), this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignCenter);
-    ButtonTorch = IconButton(this, "ButtonTorch", QStyle::SP_DialogYesButton, QStringLiteral("Torcia"));
-    ButtonTorch->setCheckable(true);
+    FPreview->torchButton()->setToolTip(QStringLiteral("Torcia"));
     header->addWidget(ButtonBack);
     header->addWidget(LabelTitle, 1);
-    header->addWidget(ButtonTorch);
+    header->addWidget(FPreview->torchButton());
     main->addLayout(header);
-
-    RectangleBackground = new QWidget(this);
-    RectangleBackground->setObjectName(QStringLiteral("RectangleBackground"));
-    RectangleBackground->setStyleSheet(QStringLiteral("#RectangleBackground { background-color: black; }"));
-    RectangleBackground->setAttribute(Qt::WA_StyledBackground);
-    ImageCamera = new QLabel(RectangleBackground);
-    ImageCamera->setObjectName(QStringLiteral("ImageCamera"));
-    ImageCamera->setScaledContents(true);
 
     LayScanBarcode = new QWidget(RectangleBackground);
     LayScanBarcode->setObjectName(QStringLiteral("LayScanBarcode"));
@@ -146,7 +145,7 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     AniIndicator->setObjectName(QStringLiteral("AniIndicator"));
     AniIndicator->setRange(0, 0); // busy: no end known
     AniIndicator->setTextVisible(false);
-    AniIndicator->setFixedWidth(44);
+    AniIndicator->setFixedWidth(HandHeld::PrintingBarWidth);
     process->addWidget(AniIndicator);
     LayoutProcess->hide();
     LabelContatore = new QLabel(QStringLiteral("0"), this);
@@ -162,11 +161,10 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     footer->addWidget(ButtonCamera);
     main->addLayout(footer);
 
-    if (FCamera) {
-        FCamera->setParent(nullptr);
-        connect(FCamera.get(), &ICameraSource::frameReady, this, GuardedSlot(this, &TFormScan::UpdateImage));
-        connect(FCamera.get(), &ICameraSource::failed, this, GuardedSlot(this, &TFormScan::CameraFailed));
-    }
+    connect(FPreview, &TCameraPreview::starting, this, GuardedSlot(this, &TFormScan::CameraStarting));
+    connect(FPreview, &TCameraPreview::started, this, GuardedSlot([this] { FBlink->start(); }));
+    connect(FPreview, &TCameraPreview::stopped, this, GuardedSlot(this, &TFormScan::CameraStopped));
+    connect(FPreview, &TCameraPreview::frameShown, FDecoder, GuardedSlot(FDecoder, &TFrameDecoder::offer));
     connect(FDecoder, &TFrameDecoder::decoded, this, GuardedSlot(this, &TFormScan::Decoded));
     connect(FPrintQueue, &TPrintQueue::itemDone, this, GuardedSlot(this, &TFormScan::ItemDone));
     connect(FPrintQueue, &TPrintQueue::busyChanged, this, GuardedSlot(this, &TFormScan::BusyChanged));
@@ -177,12 +175,10 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
                                                                              : QString());
             }));
     ConnectClick(ButtonBack, this, &TFormScan::ActionBack);
-    ConnectClick(ButtonTorch, this, &TFormScan::ActionTorch);
     ConnectClick(ButtonClear, this, &TFormScan::ActionClear);
     ConnectClick(ButtonCamera, this, &TFormScan::ActionCamera);
     ConnectClick(toQr, this, [this] { ChangeLayout(TFocusLayout::QrCode); });
     ConnectClick(toBarcode, this, [this] { ChangeLayout(TFocusLayout::Barcode); });
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, GuardedSlot(this, &TFormScan::ApplicationStateChanged));
     SetLayout(TFocusLayout::Barcode);
 }
 
@@ -191,7 +187,6 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
 // the codes are named in the terminal's output, so the operator can read them again.
 TFormScan::~TFormScan()
 {
-    StopCamera();
     if (const QStringList unprinted = FPrintQueue->pendingCodes(); !unprinted.isEmpty())
         qWarning().noquote() << UnprintedCodesText(unprinted);
 }
@@ -201,7 +196,7 @@ void TFormScan::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     Guarded([this, event] {
         if (!event->spontaneous())
-            StartCamera();
+            FPreview->start();
     });
 }
 
@@ -214,8 +209,7 @@ void TFormScan::closeEvent(QCloseEvent *event)
             ShowBlockingMessage(this, PrintQueueBusyText());
             return;
         }
-        StopCamera();
-        FResumeCamera = false;
+        FPreview->screenClosed();
         event->accept();
     });
 }
@@ -232,7 +226,7 @@ void TFormScan::placeOverlays()
 {
     const int side = width();
     const QRect all(0, 0, side, side);
-    ImageCamera->setGeometry(all);
+    FPreview->image()->setGeometry(all);
     LayScanBarcode->setGeometry(all);
     LayScanQrCode->setGeometry(all);
     const QRect bar = FocusRect(TFocusLayout::Barcode, side);
@@ -254,44 +248,29 @@ void TFormScan::placeOverlays()
     toBarcode->move(side - toBarcode->width() - 8, side - toBarcode->height() - 8);
 }
 
-void TFormScan::StartCamera()
+bool TFormScan::CameraRunning() const
 {
-    FDecoder->reset();
-    ImageCamera->clear();
-    FFrameShown = false;
-    bool isNumber = false;
-    const int layout = ReadSetting(layoutSetting).toInt(&isNumber);
-    SetLayout(isNumber && layout == 1 ? TFocusLayout::QrCode : TFocusLayout::Barcode);
-    if (!FCamera)
-        return;
-    FCamera->start();
-    FCameraRunning = true;
-    ButtonTorch->setVisible(FCamera->hasTorch());
-    FBlink->start();
-}
-
-void TFormScan::StopCamera()
-{
-    if (FCamera && FCameraRunning) {
-        FCamera->stop();
-        ButtonTorch->setChecked(false);
-    }
-    FCameraRunning = false;
-    FDecoder->reset();
-    FBlink->stop();
-    LabelTitle->setStyleSheet(QString());
+    return FPreview->running();
 }
 
 void TFormScan::ApplicationStateChanged(Qt::ApplicationState state)
 {
-    if (state == Qt::ApplicationActive) {
-        if (FResumeCamera && isVisible())
-            StartCamera();
-        FResumeCamera = false;
-    } else if (FCameraRunning) {
-        FResumeCamera = true;
-        StopCamera();
-    }
+    FPreview->applicationStateChanged(state);
+}
+
+void TFormScan::CameraStarting()
+{
+    FDecoder->reset();
+    bool isNumber = false;
+    const int layout = ReadSetting(layoutSetting).toInt(&isNumber);
+    SetLayout(isNumber && layout == 1 ? TFocusLayout::QrCode : TFocusLayout::Barcode);
+}
+
+void TFormScan::CameraStopped()
+{
+    FDecoder->reset();
+    FBlink->stop();
+    LabelTitle->setStyleSheet(QString());
 }
 
 void TFormScan::SetLayout(TFocusLayout layout)
@@ -309,31 +288,10 @@ void TFormScan::ChangeLayout(TFocusLayout layout)
     WriteSetting(layoutSetting, QString::number(static_cast<int>(layout)));
 }
 
-void TFormScan::UpdateImage(const QImage &frame)
-{
-    if (!FCameraRunning)
-        return;
-    ImageCamera->setPixmap(QPixmap::fromImage(SquareBitmap(frame)));
-    FFrameShown = true;
-    FDecoder->offer(frame);
-}
-
-void TFormScan::CameraFailed(const QString &reason)
-{
-    // A failure of a camera already stopped (for the photo screen, the screen closing) changes
-    // nothing.
-    if (!FCameraRunning)
-        return;
-    StopCamera();
-    // Nothing to scan with: back to the scan-and-print screen, once the codes listed are printed
-    // (closing says so while they are not).
-    ShowInfoMessage(this, CameraFailureText(FFrameShown, reason), [this] { close(); });
-}
-
 void TFormScan::Decoded(const TDecodedBarcode &code)
 {
     // A decode that ends after the camera stopped saw a frame the operator no longer aims at.
-    if (FCameraRunning && IsValidBarcode(code.text))
+    if (FPreview->running() && IsValidBarcode(code.text))
         AddBarcode(code);
 }
 
@@ -406,15 +364,6 @@ void TFormScan::ActionBack()
     close();
 }
 
-void TFormScan::ActionTorch()
-{
-    const bool on = ButtonTorch->isChecked();
-    if (FCamera && FCameraRunning && FCamera->hasTorch())
-        FCamera->setTorch(on);
-    else
-        ButtonTorch->setChecked(false);
-}
-
 void TFormScan::ActionClear()
 {
     if (FPrintQueue->busy()) {
@@ -443,19 +392,20 @@ void TFormScan::ActionCamera()
         return;
     }
     // One camera at a time: the photo screen has it until it closes.
-    StopCamera();
-    delete FFormCamera.data();
-    FFormCamera = new TFormCamera(this, std::move(camera));
-    const QListWidgetItem *selected = ListView->currentItem();
-    FFormCamera->SetBarcode(selected ? selected->data(RoleCode).toString() : QString());
-    FFormCamera->installEventFilter(this);
-    FFormCamera->show();
+    FPreview->stop();
+    ReplaceWindow(FFormCamera, [&] {
+        auto *photo = new TFormCamera(this, std::move(camera));
+        const QListWidgetItem *selected = ListView->currentItem();
+        photo->SetBarcode(selected ? selected->data(RoleCode).toString() : QString());
+        photo->installEventFilter(this);
+        return photo;
+    });
 }
 
 bool TFormScan::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FFormCamera && event->type() == QEvent::Hide && isVisible())
-        Guarded([this] { StartCamera(); });
+        Guarded([this] { FPreview->start(); });
     return QWidget::eventFilter(watched, event);
 }
 

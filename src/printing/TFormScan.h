@@ -16,6 +16,7 @@ class QListWidgetItem;
 class QProgressBar;
 class QTimer;
 class QToolButton;
+class TCameraPreview;
 class TFrameDecoder;
 class TPrintQueue;
 struct TPrintOutcome;
@@ -44,7 +45,7 @@ public:
 
     TFormCamera *FormCamera() const { return FFormCamera; }
     TFocusLayout CurrentLayout() const { return FCurrentLayout; }
-    bool CameraRunning() const { return FCameraRunning; }
+    bool CameraRunning() const;
     // The application became active or went away: the camera follows, but restarts only when
     // it was running as the application went away.
     void ApplicationStateChanged(Qt::ApplicationState state);
@@ -56,18 +57,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void StartCamera();
-    void StopCamera();
+    void CameraStarting();
+    void CameraStopped();
     void SetLayout(TFocusLayout layout);
     void ChangeLayout(TFocusLayout layout);
-    void UpdateImage(const QImage &frame);
-    void CameraFailed(const QString &reason);
     void Decoded(const TDecodedBarcode &code);
     void AddBarcode(const TDecodedBarcode &code);
     void ItemDone(int id, const TPrintOutcome &outcome);
     void BusyChanged(bool busy);
     void ActionBack();
-    void ActionTorch();
     void ActionClear();
     void ActionCamera();
     void ListViewItemClick(QListWidgetItem *item);
@@ -76,22 +74,17 @@ private:
     void setItem(QListWidgetItem *item, int icon, const QString &detail);
     void placeOverlays();
 
-    std::unique_ptr<ICameraSource> FCamera;
+    TCameraPreview *FPreview;
     TFrameDecoder *FDecoder;
     TPrintQueue *FPrintQueue;
     TFocusLayout FCurrentLayout = TFocusLayout::Barcode;
-    bool FCameraRunning = false;
-    bool FFrameShown = false; // since the camera last started
-    bool FResumeCamera = false;
     int FNextId = 1;
     QTimer *FBlink;
     QPointer<TFormCamera> FFormCamera;
 
     QToolButton *ButtonBack;
     QLabel *LabelTitle;
-    QToolButton *ButtonTorch;
     QWidget *RectangleBackground;
-    QLabel *ImageCamera;
     QWidget *LayScanBarcode;
     QWidget *LayScanQrCode;
     QListWidget *ListView;

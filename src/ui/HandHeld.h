@@ -17,6 +17,8 @@ inline constexpr QSize WorkflowWindow{374, 588};
 inline constexpr QSize ToolWindow{376, 588};
 // The message, question and password dialogs.
 inline constexpr QSize MessageDialog{374, 480};
+// The camera screens: the scanner, the photo screen and the picture it takes.
+inline constexpr QSize CameraWindow{384, 580};
 // The small input dialogs: the floor of a position and the input box.
 inline constexpr QSize FloorDialog{246, 168};
 inline constexpr QSize InputBox{245, 167};
@@ -27,6 +29,8 @@ inline constexpr QSize HeaderIcon{38, 38};
 // A tool button showing an icon alone, and scan-and-print's "Scan" with its text under it.
 inline constexpr QSize IconButton{44, 44};
 inline constexpr QSize ScanButton{64, 44};
+// The scanner's running bar while its codes print, in the footer among its icon buttons.
+inline constexpr int PrintingBarWidth = 44;
 // Packing's count of the carton's articles, beside its model.
 inline constexpr QSize PackingCounter{48, 32};
 // The white box round packing's running bar while the host answers.

@@ -55,8 +55,9 @@ private slots:
         FHost->answerJson("/user/lingue", "{}");
         FHost->answerJson("/Labrix/Stampa", R"({"Status":"1","Messaggio":""})");
         LogInForTest(QStringLiteral("D01"));
+        // The photo screen's camera shows what the test feeds it, frame by frame.
         FPrevious = SetCameraFactory([this] {
-            auto camera = std::make_unique<TFakeCameraSource>(QList<QImage>{colour(Qt::red), colour(Qt::blue)}, 20ms);
+            auto camera = std::make_unique<TFakeCameraSource>();
             camera->failWith(FPhotoCameraFailure);
             FPhotoCamera = camera.get();
             return camera;
@@ -107,7 +108,9 @@ private slots:
         FScanner->ApplicationStateChanged(Qt::ApplicationActive);
         QVERIFY(!FScannerCamera->isActive());
 
-        QTest::qWait(100); // a few frames
+        for (Qt::GlobalColor c : {Qt::red, Qt::blue}) // a few frames
+            FPhotoCamera->feed(colour(c));
+        QCOMPARE(shown(photo), colour(Qt::blue));
         click(photo, "ButtonShutter");
         QVERIFY(!FPhotoCamera->isActive());
         QTRY_VERIFY(photo->FormPicture() && photo->FormPicture()->isVisible());
@@ -118,6 +121,8 @@ private slots:
         QCOMPARE(picture->Picture().size(), QSize(64, 48));
         const QRgb taken = picture->Picture().pixel(0, 0);
         QVERIFY(taken == colour(Qt::red).pixel(0, 0) || taken == colour(Qt::blue).pixel(0, 0));
+        // The picture is the last frame shown.
+        QCOMPARE(picture->Picture(), colour(Qt::blue));
 
         // Upload does nothing yet; delete goes back to the live camera for a new photo.
         click(picture, "ButtonShutter");
@@ -142,7 +147,7 @@ private slots:
         click(FScanner, "ButtonCamera");
         TFormCamera *photo = FScanner->FormCamera();
         QTRY_VERIFY(FPhotoCamera->isActive());
-        QTest::qWait(60);
+        FPhotoCamera->feed(colour(Qt::red));
         click(photo, "ButtonShutter");
         QTRY_VERIFY(photo->FormPicture() && photo->FormPicture()->isVisible());
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{17}$")).match(photo->FormPicture()->NomeImmagine()).hasMatch());
@@ -164,6 +169,7 @@ private slots:
         openScanner({});
         click(FScanner, "ButtonCamera");
         TFormCamera *photo = FScanner->FormCamera();
+        FPhotoCamera->feed(colour(Qt::red));
         QTRY_VERIFY(!shown(photo).isNull());
         click(photo, "ButtonShutter");
         QTRY_VERIFY(photo->FormPicture() && photo->FormPicture()->isVisible());
@@ -202,6 +208,7 @@ private slots:
         click(FScanner, "ButtonCamera");
         TFormCamera *photo = FScanner->FormCamera();
         if (whileRunning) {
+            FPhotoCamera->feed(colour(Qt::red));
             QTRY_VERIFY(!shown(photo).isNull());
             FPhotoCamera->failWith(reason);
         }

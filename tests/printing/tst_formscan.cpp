@@ -1,6 +1,7 @@
 #include "BarcodeImage.h"
 #include "Controls.h"
 #include "FakeCameraSource.h"
+#include "FrameDecoder.h"
 #include "LoopbackHost.h"
 #include "OpenDialogs.h"
 #include "RecordingMessageBox.h"
@@ -93,9 +94,12 @@ private slots:
 
     void codeKeptInView_isListedAndPrintedOnce()
     {
-        open(held(QStringLiteral("ABC123456")));
+        const QImage code = MakeBarcodeFrame(QStringLiteral("ABC123456"), false);
+        open({});
+        showAndRead(code);
         QTRY_COMPARE(icon(0), int(TFormScan::IconPrinted));
-        QTest::qWait(600); // the code stays in view for a few more reads
+        for (int read = 0; read < 3; ++read) // the code stays in view for a few more reads
+            showAndRead(code);
         QCOMPARE(list()->count(), 1);
         QCOMPARE(FHost->requestsTo("/Labrix/Stampa"), 1);
         QCOMPARE(detail(0), QStringLiteral("Sped: S1 - Etic: 3 - Stmp: 1 - Da stmp: 2"));
@@ -119,10 +123,13 @@ private slots:
         QFETCH(QString, code);
         // QR codes carry any text; the screen starts in the QR layout kept in the settings.
         WriteSetting(QStringLiteral("Scan_LayFocus"), QStringLiteral("1"));
-        open(held(code, true, 6) + held(QStringLiteral("XYZ1234567"), true, 6));
+        open({});
         QCOMPARE(FScreen->CurrentLayout(), TFocusLayout::QrCode);
+        showAndRead(MakeBarcodeFrame(code, true));
+        showAndRead(MakeBarcodeFrame(QStringLiteral("XYZ1234567"), true));
         QTRY_COMPARE(list()->count(), 1);
-        QTest::qWait(1400); // the invalid code comes round again
+        showAndRead(MakeBarcodeFrame(code, true)); // the invalid code comes round again
+        QCOMPARE(FReads, (QStringList{code, QStringLiteral("XYZ1234567"), code}));
         QCOMPARE(list()->count(), 1);
         QCOMPARE(list()->item(0)->data(TFormScan::RoleCode).toString(), QStringLiteral("XYZ1234567"));
         QCOMPARE(icon(0) == TFormScan::IconQrCode || icon(0) == TFormScan::IconPrinted, true);
@@ -267,6 +274,27 @@ private slots:
         QVERIFY(!FScreen->CameraRunning());
     }
 
+    // The torch lights while the camera runs; when the camera stops (the application going
+    // away) its button goes off with it, and does not light a stopped camera.
+    void torch_lightsWithItsButton_andGoesOffWithTheCamera()
+    {
+        open({});
+        auto *torch = controlOf<QToolButton>(FScreen, QStringLiteral("ButtonTorch"));
+        QVERIFY(torch->isVisible());
+        QTest::mouseClick(torch, Qt::LeftButton);
+        QVERIFY(torch->isChecked());
+        QVERIFY(camera()->torch());
+        FScreen->ApplicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!torch->isChecked());
+        QTest::mouseClick(torch, Qt::LeftButton);
+        QVERIFY(!torch->isChecked());
+        QVERIFY(!camera()->torch());
+        FScreen->ApplicationStateChanged(Qt::ApplicationActive);
+        QTest::mouseClick(torch, Qt::LeftButton);
+        QVERIFY(torch->isChecked());
+        QVERIFY(camera()->torch());
+    }
+
     void cameraFailing_saysWhyAndClosesOnceRead_data()
     {
         QTest::addColumn<bool>("whileRunning");
@@ -325,8 +353,19 @@ private:
     {
         FCamera = camera.get();
         FScreen = new TFormScan(nullptr, std::move(camera), TLabrixModo::lbmStandard, printTarget(), FLista, listaFlag);
+        FReads.clear();
+        connect(FScreen->findChild<TFrameDecoder *>(), &TFrameDecoder::decoded, this,
+                [this](const TDecodedBarcode &code) { FReads.append(code.text); });
         FScreen->show();
         QVERIFY(QTest::qWaitForWindowExposed(FScreen));
+    }
+    // The camera shows frame once and the scanner reads it: one read a frame, so a test steps
+    // the scanner read by read instead of waiting for the camera to come round.
+    void showAndRead(const QImage &frame)
+    {
+        const qsizetype reads = FReads.size();
+        camera()->feed(frame);
+        QTRY_COMPARE(FReads.size(), reads + 1);
     }
     TFakeCameraSource *camera() const { return FCamera; }
     QListWidget *list() const { return controlOf<QListWidget>(FScreen, QStringLiteral("ListView")); }
@@ -344,6 +383,7 @@ private:
     std::shared_ptr<TLabrixListaUscita> FLista;
     QPointer<TFormScan> FScreen;
     TFakeCameraSource *FCamera = nullptr;
+    QStringList FReads; // every code the scanner has read, listed or not
 };
 
 QTEST_MAIN(TestFormScan)
