@@ -151,6 +151,27 @@ QPixmap RefusalPicture()
     });
 }
 
+QPixmap InformationPicture()
+{
+    return roundSign(QColor(0x15, 0x65, 0xc0), [](QPainter &p) {
+        p.drawPoint(QPointF(51, 19));
+        p.drawLine(QPointF(51, 30), QPointF(51, 46));
+    });
+}
+
+QPixmap MessagePicture(TMessageKind kind)
+{
+    switch (kind) {
+    case TMessageKind::Success:
+        return InformationPicture();
+    case TMessageKind::Error:
+        return RefusalPicture();
+    case TMessageKind::Warning:
+        break;
+    }
+    return WarningPicture();
+}
+
 QLabel *AddDialogPicture(QWidget *dialog, const char *name, const QPixmap &picture)
 {
     auto *label = new QLabel(dialog);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageKind.h"
+
 #include <QPixmap>
 
 class QLabel;
@@ -9,6 +11,9 @@ class QWidget;
 QPixmap WarningPicture(); // a warning sign
 QPixmap QuestionPicture(); // the "yes" picture over a question
 QPixmap RefusalPicture(); // the "no" picture over a message that must be confirmed
+QPixmap InformationPicture(); // an "i" beside a message that reports success
+// The picture beside a message of kind.
+QPixmap MessagePicture(TMessageKind kind);
 
 // The message of a dialog: Panel1, height high and 190 wide along the dialog's right edge,
 // and in it LabelInfo filling it, its text wrapped (inside a code too long for a line, too).

@@ -17,16 +17,19 @@ constexpr QRgb warningColour = qRgb(244, 122, 11);
 constexpr QRgb questionColour = qRgb(0, 128, 0);
 } // namespace
 
-TTermInfoForm::TTermInfoForm(QWidget *owner, TCallbackTermInfo callback)
-    : TermDialog(owner, HandHeld::MessageDialog), callback(std::move(callback))
+TTermInfoForm::TTermInfoForm(QWidget *owner, TCallbackTermInfo callback, TMessageKind kind)
+    : TermDialog(owner, HandHeld::MessageDialog), callback(std::move(callback)), FKind(kind)
 {
     setWindowTitle(QCoreApplication::applicationName());
     FLabelInfo = AddMessagePanel(this, height() - buttonPanelHeight);
     ImageAvviso = AddDialogPicture(this, "ImageAvviso", WarningPicture());
+    ImageAvviso->setVisible(kind == TMessageKind::Warning);
     ImageSi = AddDialogPicture(this, "ImageSi", QuestionPicture());
     ImageSi->hide();
     ImageNo = AddDialogPicture(this, "ImageNo", RefusalPicture());
-    ImageNo->hide();
+    ImageNo->setVisible(kind == TMessageKind::Error);
+    ImageInfo = AddDialogPicture(this, "ImageInfo", InformationPicture());
+    ImageInfo->setVisible(kind == TMessageKind::Success);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -58,6 +61,7 @@ void TTermInfoForm::makeQuestion(bool warning)
 {
     FQuestion = true;
     ImageNo->hide();
+    ImageInfo->hide();
     // The warning sign stays: the question picture covers it.
     if (warning)
         ImageAvviso->show();
@@ -79,8 +83,8 @@ bool TTermInfoForm::mayCloseUnanswered() const
 
 void TTermInfoForm::FormShow()
 {
-    // A question asks how to go on with a scan that was taken; a message says why it was not.
-    if (!FQuestion)
+    // A question asks how to go on with a scan that was taken; a warning says why it was not.
+    if (!FQuestion && FKind == TMessageKind::Warning)
         ReportScanOutcome(ScanOutcome::Refused);
 }
 
