@@ -185,9 +185,21 @@ QLabel *AddDialogPicture(QWidget *dialog, const char *name, const QPixmap &pictu
 QLabel *AddMessagePanel(QWidget *dialog, int height)
 {
     constexpr int panelWidth = 190;
-    auto *panel = new QScrollArea(dialog);
+    QLabel *label = AddMessagePanel(dialog);
+    MessageArea(label)->setGeometry(dialog->width() - panelWidth, 0, panelWidth, height);
+    return label;
+}
+
+QScrollArea *MessageArea(const QLabel *label)
+{
+    // The label stands in the area's viewport.
+    return qobject_cast<QScrollArea *>(label->parentWidget()->parentWidget());
+}
+
+QLabel *AddMessagePanel(QWidget *parent)
+{
+    auto *panel = new QScrollArea(parent);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(dialog->width() - panelWidth, 0, panelWidth, height);
     panel->setFrameShape(QFrame::NoFrame);
     panel->setWidgetResizable(true);
     panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

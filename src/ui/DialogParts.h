@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 // The pictures at the top left of the message dialogs, 102 by 65.
@@ -19,6 +20,9 @@ QPixmap MessagePicture(TMessageKind kind);
 // and in it LabelInfo filling it, its text wrapped (inside a code too long for a line, too).
 // A message too long for the panel scrolls.
 QLabel *AddMessagePanel(QWidget *dialog, int height);
+// The same panel as a control of parent, placed by the caller: MessageArea(label).
+QLabel *AddMessagePanel(QWidget *parent);
+QScrollArea *MessageArea(const QLabel *label);
 
 // A picture control of dialog at the dialogs' place for pictures (8, 8). It paints its own
 // white ground, so a picture placed over another one hides it.

@@ -3,6 +3,7 @@
 #include "DialogParts.h"
 #include "Guard.h"
 #include "HandHeld.h"
+#include "MessagePanel.h"
 #include "ScanFeedback.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,10 @@ void TTermInfoForm::answer(TModalResult result)
 
 void ShowInfoMessage(QWidget *owner, const QString &text)
 {
+    if (MessagePanel *panel = MessagePanel::Of(owner)) {
+        panel->add(owner, TMessageKind::Warning, text);
+        return;
+    }
     auto *form = new TTermInfoForm(owner);
     form->LabelInfo()->setText(text);
     form->show();
@@ -126,6 +131,10 @@ void ShowInfoMessage(QWidget *owner, const QString &text)
 
 void ShowInfoMessage(QWidget *owner, const QString &text, std::function<void()> afterOk)
 {
+    if (MessagePanel *panel = MessagePanel::Of(owner)) {
+        panel->add(owner, TMessageKind::Warning, text, std::move(afterOk));
+        return;
+    }
     auto *form = new TTermInfoForm(owner, [afterOk = std::move(afterOk)](TModalResult) {
         if (afterOk)
             afterOk();

@@ -63,7 +63,9 @@ private:
     QPushButton *ButtonNo;
 };
 
-// Shows text in a new message dialog owned by owner, with only "Ok", and returns at once.
+// Shows text in a new message dialog owned by owner, with only "Ok", and returns at once. In
+// hand-held mode it stands in the message panel of owner's screen instead (MessagePanel.h),
+// which leaves the screen's scan edit and texts in sight.
 void ShowInfoMessage(QWidget *owner, const QString &text);
 // The same, and once the operator has pressed "Ok", afterOk runs. The scanner goes on meanwhile:
 // afterOk must not undo what the scans made while the message was up have done.

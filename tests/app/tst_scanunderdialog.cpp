@@ -1,7 +1,7 @@
 #include "AppTesting.h"
 #include "BackgroundRequest.h"
 #include "HandHeldWindows.h"
-#include "OpenDialogs.h"
+#include "OpenMessages.h"
 #include "Scanner.h"
 #include "ScreenLists.h"
 #include "TApplication.h"
@@ -262,7 +262,7 @@ const std::set<QString> &withoutScanEdit()
         u"UscitaColliInterrogaListaForm"_s, // a list to read
         u"FormScan"_s, u"FormCamera"_s, // the camera reads the codes
         u"TTermInfoForm"_s, u"TTermInfo3Form"_s, u"TTermInfo7Form"_s, u"TInputBoxMultiDeviceForm"_s, u"message"_s,
-        u"question"_s, u"warning question"_s, u"ErrorDialog"_s, // the dialogs themselves
+        u"message panel"_s, u"question"_s, u"warning question"_s, u"ErrorDialog"_s, // the dialogs themselves
         // Step frames pictured alone: their scans are their screens' rows.
         u"InColliInputProdColloForm"_s, u"InColliInputColliForm"_s, u"InColliInputDocForm"_s,
         u"InColliInputPalletOkForm"_s, u"InColliInputDocOkForm"_s, u"LabrixECommerceTipoCrtFrame"_s,
@@ -399,16 +399,16 @@ private slots:
             ScanIntoFocusedWindow(row.first);
         }
         if (dialog == Dialog::Failure && !row.failureInMessage) {
-            QTRY_VERIFY(visibleErrorDialog());
-            shown = visibleErrorDialog();
+            QTRY_VERIFY(shownError());
+            shown = shownError();
         } else {
-            QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
-            shown = openDialogs<TTermInfoForm>().constFirst();
+            QTRY_COMPARE(messagesUp(), 1);
+            shown = shownMessage();
         }
         if (dialog == Dialog::HostRefusal)
-            QCOMPARE(textOf(shown), u"Codice sconosciuto"_s);
+            QCOMPARE(messageText(shown), u"Codice sconosciuto"_s);
         else if (dialog == Dialog::Failure)
-            QVERIFY2(textOf(shown).contains(u"HTTP 500"_s), qPrintable(textOf(shown)));
+            QVERIFY2(messageText(shown).contains(u"HTTP 500"_s), qPrintable(messageText(shown)));
         // The keyboard stays with the screen the scanner types into.
         QTRY_COMPARE(QGuiApplication::focusWindow(), edit->window()->windowHandle());
         if (!row.path.isEmpty())
@@ -440,12 +440,6 @@ private slots:
     }
 
 private:
-    static QString textOf(const QWidget *dialog)
-    {
-        if (const auto *error = qobject_cast<const QMessageBox *>(dialog))
-            return error->text();
-        return qobject_cast<const TTermInfoForm *>(dialog)->LabelInfo()->text();
-    }
     // The edit the keyboard is in, on a screen ready for the next scan.
     static QLineEdit *scanEdit()
     {
