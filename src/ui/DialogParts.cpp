@@ -111,6 +111,8 @@ private:
     }
 };
 
+QLabel *addMessageArea(QWidget *parent, const QRect &place);
+
 } // namespace
 
 QPixmap WarningPicture()
@@ -185,9 +187,12 @@ QLabel *AddDialogPicture(QWidget *dialog, const char *name, const QPixmap &pictu
 QLabel *AddMessagePanel(QWidget *dialog, int height)
 {
     constexpr int panelWidth = 190;
-    QLabel *label = AddMessagePanel(dialog);
-    MessageArea(label)->setGeometry(dialog->width() - panelWidth, 0, panelWidth, height);
-    return label;
+    return addMessageArea(dialog, QRect(dialog->width() - panelWidth, 0, panelWidth, height));
+}
+
+QLabel *AddMessagePanel(QWidget *parent)
+{
+    return addMessageArea(parent, {});
 }
 
 QScrollArea *MessageArea(const QLabel *label)
@@ -196,10 +201,15 @@ QScrollArea *MessageArea(const QLabel *label)
     return qobject_cast<QScrollArea *>(label->parentWidget()->parentWidget());
 }
 
-QLabel *AddMessagePanel(QWidget *parent)
+namespace {
+
+QLabel *addMessageArea(QWidget *parent, const QRect &place)
 {
     auto *panel = new QScrollArea(parent);
     panel->setObjectName(QStringLiteral("Panel1"));
+    // Placed before the label goes in, which then takes the width it will have.
+    if (place.isValid())
+        panel->setGeometry(place);
     panel->setFrameShape(QFrame::NoFrame);
     panel->setWidgetResizable(true);
     panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -213,3 +223,5 @@ QLabel *AddMessagePanel(QWidget *parent)
     panel->setWidget(label);
     return label;
 }
+
+} // namespace

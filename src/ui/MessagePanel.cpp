@@ -160,6 +160,12 @@ bool MessagePanel::eventFilter(QObject *watched, QEvent *event)
             // Once the screen has laid out its controls anew (after this filter): the scan edit
             // may have moved.
             QMetaObject::invokeMethod(this, &MessagePanel::place, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::ChildPolished && isVisible()) {
+            // A control the screen makes while a message is up (packing's next frame) goes under
+            // it; one the screen raises afterwards on purpose (the busy overlay) still goes over.
+            auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+            if (child && child != this && !child->isWindow())
+                child->stackUnder(this);
         } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
             // The screen closed: its messages go unanswered, as dialogs closing with it did.
             FMessages.clear();

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -165,17 +167,19 @@ private:
     {
         return controlOf<QLabel>(in ? in : FScreen.data(), name)->text();
     }
-    // The step's texts and scan edit are on screen, outside the panel, and a finger (or an eye)
-    // reaches each of them.
+    // The step's texts and scan edit are on screen, outside the panel at the bottom, and the
+    // edit can be touched.
     bool stepInSight(const MessagePanel *panel) const
     {
         const QRect covered = panel->geometry();
         for (const QString &name : stepTexts) {
-            const QWidget *w = controlOf<QWidget>(FScreen, name);
-            if (!w || !isTouchable(w) || covered.intersects(QRect(w->mapTo(FScreen, QPoint()), w->size())))
+            // Each step has its title: the one shown.
+            const QList<QWidget *> named = FScreen->findChildren<QWidget *>(name);
+            const auto shown = std::find_if(named.cbegin(), named.cend(), [](const QWidget *w) { return w->isVisible(); });
+            if (shown == named.cend() || covered.intersects(QRect((*shown)->mapTo(FScreen, QPoint()), (*shown)->size())))
                 return false;
         }
-        return covered.bottom() == FScreen->rect().bottom() && covered.width() == FScreen->width();
+        return isTouchable(edit()) && covered.bottom() == FScreen->rect().bottom() && covered.width() == FScreen->width();
     }
 
     std::unique_ptr<HostedTerminal> FTerminal;

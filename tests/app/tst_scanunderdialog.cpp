@@ -432,10 +432,13 @@ private slots:
         }
         // Still up, until a touch on its "Ok".
         QVERIFY(shown && shown->isVisible());
-        if (auto *error = qobject_cast<QMessageBox *>(shown.data()))
+        if (auto *error = qobject_cast<QMessageBox *>(shown.data())) {
             TOUCH(error->button(QMessageBox::Ok));
-        else
+        } else {
+            // A panel in the screen is under packing's busy overlay until the host has answered.
+            QTRY_VERIFY(isTouchable(buttonOf(shown, "ButtonOk")));
             TOUCH(buttonOf(shown, "ButtonOk"));
+        }
         QTRY_VERIFY(!shown || !shown->isVisible());
     }
 

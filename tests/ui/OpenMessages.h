@@ -17,7 +17,8 @@ inline QList<MessagePanel *> openPanels()
     QList<MessagePanel *> open;
     for (QWidget *w : QApplication::topLevelWidgets())
         for (MessagePanel *panel : w->findChildren<MessagePanel *>())
-            if (panel->isVisible())
+            // Each in its own screen, not in the screens that screen has opened.
+            if (panel->isVisible() && panel->window() == w)
                 open.append(panel);
     return open;
 }
