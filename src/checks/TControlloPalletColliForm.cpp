@@ -114,7 +114,8 @@ void TControlloPalletColliForm::ButtonFineClick()
         return;
     }
     if (answer->isSuccess()) {
-        auto *verdict = new TTermInfoForm(this, [this](TModalResult result) { FineCallback(result); });
+        auto *verdict = new TTermInfoForm(
+            this, [this](TModalResult result) { FineCallback(result); }, TMessageKind::Success);
         verdict->LabelInfo()->setText(answer->FMessaggio);
         verdict->show();
         return;

@@ -111,6 +111,8 @@ private:
     }
 };
 
+QLabel *addMessageArea(QWidget *parent, const QRect &place);
+
 } // namespace
 
 QPixmap WarningPicture()
@@ -151,6 +153,27 @@ QPixmap RefusalPicture()
     });
 }
 
+QPixmap InformationPicture()
+{
+    return roundSign(QColor(0x15, 0x65, 0xc0), [](QPainter &p) {
+        p.drawPoint(QPointF(51, 19));
+        p.drawLine(QPointF(51, 30), QPointF(51, 46));
+    });
+}
+
+QPixmap MessagePicture(TMessageKind kind)
+{
+    switch (kind) {
+    case TMessageKind::Success:
+        return InformationPicture();
+    case TMessageKind::Error:
+        return RefusalPicture();
+    case TMessageKind::Warning:
+        break;
+    }
+    return WarningPicture();
+}
+
 QLabel *AddDialogPicture(QWidget *dialog, const char *name, const QPixmap &picture)
 {
     auto *label = new QLabel(dialog);
@@ -164,9 +187,29 @@ QLabel *AddDialogPicture(QWidget *dialog, const char *name, const QPixmap &pictu
 QLabel *AddMessagePanel(QWidget *dialog, int height)
 {
     constexpr int panelWidth = 190;
-    auto *panel = new QScrollArea(dialog);
+    return addMessageArea(dialog, QRect(dialog->width() - panelWidth, 0, panelWidth, height));
+}
+
+QLabel *AddMessagePanel(QWidget *parent)
+{
+    return addMessageArea(parent, {});
+}
+
+QScrollArea *MessageArea(const QLabel *label)
+{
+    // The label stands in the area's viewport.
+    return qobject_cast<QScrollArea *>(label->parentWidget()->parentWidget());
+}
+
+namespace {
+
+QLabel *addMessageArea(QWidget *parent, const QRect &place)
+{
+    auto *panel = new QScrollArea(parent);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(dialog->width() - panelWidth, 0, panelWidth, height);
+    // Placed before the label goes in, which then takes the width it will have.
+    if (place.isValid())
+        panel->setGeometry(place);
     panel->setFrameShape(QFrame::NoFrame);
     panel->setWidgetResizable(true);
     panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -180,3 +223,5 @@ QLabel *AddMessagePanel(QWidget *dialog, int height)
     panel->setWidget(label);
     return label;
 }
+
+} // namespace

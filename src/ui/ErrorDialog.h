@@ -7,5 +7,6 @@ class QString;
 // (shown while the scan is open, see GuardedScan) leaves the keyboard to that scan's screen, as
 // the messages of a refused scan do: the scanner goes on while the dialog is up, and the failed
 // code, kept in the edit for another try, is selected, so that the next code scanned replaces
-// it. Any other error keeps the other windows from input until OK.
+// it; on the hand-held it stands in the message panel of that screen (MessagePanel.h). Any
+// other error keeps the other windows from input until OK.
 void ShowErrorDialog(const QString &text);

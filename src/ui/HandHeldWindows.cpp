@@ -12,6 +12,8 @@ namespace {
 
 const QString settingKey = QStringLiteral("SchermoIntero");
 constexpr QSize handHeldScreen(480, 800);
+// The active HandHeldWindows alive.
+int watching = 0;
 
 // The terminal's screens and dialogs, as against popups, tooltips and the like, which open
 // over a window and go with it.
@@ -48,16 +50,25 @@ bool HandHeldModeWanted()
     return HandHeldModeWanted(screen ? screen->availableSize() : QSize());
 }
 
+bool HandHeldModeOn()
+{
+    return watching > 0;
+}
+
 HandHeldWindows::HandHeldWindows(QObject *parent) : QObject(parent), FActive(HandHeldModeWanted())
 {
-    if (FActive)
+    if (FActive) {
         qApp->installEventFilter(this);
+        ++watching;
+    }
 }
 
 HandHeldWindows::~HandHeldWindows()
 {
-    if (FActive)
+    if (FActive) {
         qApp->removeEventFilter(this);
+        --watching;
+    }
 }
 
 bool HandHeldWindows::eventFilter(QObject *watched, QEvent *event)

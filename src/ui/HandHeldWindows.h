@@ -13,12 +13,15 @@ class QWidget;
 bool HandHeldModeWanted(QSize availableScreen);
 bool HandHeldModeWanted();
 
+// Whether hand-held mode is on now: a HandHeldWindows that found it wanted is watching.
+bool HandHeldModeOn();
+
 // In hand-held mode every screen and dialog the terminal opens fills the screen, so they stack
 // as on a phone: closing the top one shows the one beneath, and that one gets the keyboard back,
-// for the scanner types into whatever has the focus. Messages that leave the keyboard to their
-// owner open full-screen too, still without taking it. Popups, tooltips and the like are left
-// as they are. Out of hand-held mode it does nothing. Watches the whole application while it
-// lives; one is enough.
+// for the scanner types into whatever has the focus. The messages that take no input are no
+// windows there but panels inside their screen (MessagePanel.h). Popups, tooltips and the like
+// are left as they are. Out of hand-held mode it does nothing. Watches the whole application
+// while it lives; one is enough.
 class HandHeldWindows final : public QObject
 {
     Q_OBJECT

@@ -3,7 +3,8 @@
 class QWidget;
 
 // Windows that show something while the scanner goes on typing into the screen beneath them:
-// the messages that take no input and the error dialog of a failed scan.
+// the messages that take no input and the error dialog of a failed scan, out of hand-held mode
+// (on the hand-held they stand in the screen's message panel, which takes no keys).
 
 // The control that gets the keys left to holder: the one with the focus in holder's window
 // (the window itself when nothing there has it). A dialog that has closed gives way to the

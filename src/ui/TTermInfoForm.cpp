@@ -3,6 +3,7 @@
 #include "DialogParts.h"
 #include "Guard.h"
 #include "HandHeld.h"
+#include "MessagePanel.h"
 #include "ScanFeedback.h"
 
 #include <QCoreApplication>
@@ -17,16 +18,19 @@ constexpr QRgb warningColour = qRgb(244, 122, 11);
 constexpr QRgb questionColour = qRgb(0, 128, 0);
 } // namespace
 
-TTermInfoForm::TTermInfoForm(QWidget *owner, TCallbackTermInfo callback)
-    : TermDialog(owner, HandHeld::MessageDialog), callback(std::move(callback))
+TTermInfoForm::TTermInfoForm(QWidget *owner, TCallbackTermInfo callback, TMessageKind kind)
+    : TermDialog(owner, HandHeld::MessageDialog), callback(std::move(callback)), FKind(kind)
 {
     setWindowTitle(QCoreApplication::applicationName());
     FLabelInfo = AddMessagePanel(this, height() - buttonPanelHeight);
     ImageAvviso = AddDialogPicture(this, "ImageAvviso", WarningPicture());
+    ImageAvviso->setVisible(kind == TMessageKind::Warning);
     ImageSi = AddDialogPicture(this, "ImageSi", QuestionPicture());
     ImageSi->hide();
     ImageNo = AddDialogPicture(this, "ImageNo", RefusalPicture());
-    ImageNo->hide();
+    ImageNo->setVisible(kind == TMessageKind::Error);
+    ImageInfo = AddDialogPicture(this, "ImageInfo", InformationPicture());
+    ImageInfo->setVisible(kind == TMessageKind::Success);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -58,6 +62,7 @@ void TTermInfoForm::makeQuestion(bool warning)
 {
     FQuestion = true;
     ImageNo->hide();
+    ImageInfo->hide();
     // The warning sign stays: the question picture covers it.
     if (warning)
         ImageAvviso->show();
@@ -79,8 +84,8 @@ bool TTermInfoForm::mayCloseUnanswered() const
 
 void TTermInfoForm::FormShow()
 {
-    // A question asks how to go on with a scan that was taken; a message says why it was not.
-    if (!FQuestion)
+    // A question asks how to go on with a scan that was taken; a warning says why it was not.
+    if (!FQuestion && FKind == TMessageKind::Warning)
         ReportScanOutcome(ScanOutcome::Refused);
 }
 
@@ -115,6 +120,10 @@ void TTermInfoForm::answer(TModalResult result)
 
 void ShowInfoMessage(QWidget *owner, const QString &text)
 {
+    if (MessagePanel *panel = MessagePanel::Of(owner)) {
+        panel->add(owner, TMessageKind::Warning, text);
+        return;
+    }
     auto *form = new TTermInfoForm(owner);
     form->LabelInfo()->setText(text);
     form->show();
@@ -122,6 +131,10 @@ void ShowInfoMessage(QWidget *owner, const QString &text)
 
 void ShowInfoMessage(QWidget *owner, const QString &text, std::function<void()> afterOk)
 {
+    if (MessagePanel *panel = MessagePanel::Of(owner)) {
+        panel->add(owner, TMessageKind::Warning, text, std::move(afterOk));
+        return;
+    }
     auto *form = new TTermInfoForm(owner, [afterOk = std::move(afterOk)](TModalResult) {
         if (afterOk)
             afterOk();

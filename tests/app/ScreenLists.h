@@ -18,6 +18,7 @@
 #include "TTermInfoForm.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -104,6 +105,17 @@ inline const std::map<QString, Opener> &otherScreens()
              form->makeQuestion(true);
              form->LabelInfo()->setText(longMessage);
              return form;
+         }},
+        {QStringLiteral("message panel"),
+         [](TMainForm *menu) -> QWidget * {
+             // In hand-held mode: the pallet check's first step with three messages up, the one
+             // on top the longest kind.
+             auto *screen = menu->findChild<QWidget *>(QStringLiteral("ControlloPalletMainForm"));
+             screen->show();
+             QWidget *step = screen->findChild<QLineEdit *>(QStringLiteral("EditPallet"))->parentWidget();
+             for (const QString &text : {QStringLiteral("Pallet sconosciuto"), QStringLiteral("Pallet chiuso"), longMessage})
+                 ShowInfoMessage(step, text);
+             return screen;
          }},
         {QStringLiteral("ErrorDialog"),
          [](TMainForm *) -> QWidget * {

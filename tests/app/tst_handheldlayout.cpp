@@ -1,5 +1,7 @@
 #include "AppTesting.h"
+#include "HandHeldPlatform.h"
 #include "HandHeldWindows.h"
+#include "MessagePanel.h"
 #include "ScreenLists.h"
 #include "TApplication.h"
 #include "TestSession.h"
@@ -23,8 +25,7 @@
 
 namespace {
 
-// The hand-held's screen, in pixels.
-constexpr QSize handHeld(376, 608);
+constexpr QSize handHeld = handHeldScreenSize;
 
 // Controls with parts of their own (an edit's buttons, a list's scroll bars): checked as a whole.
 bool isControl(const QWidget *w)
@@ -67,6 +68,30 @@ bool overThePreview(const QWidget *lower, const QWidget *upper)
            (lower->objectName().startsWith(u"LayScan") && lower->geometry().contains(upper->geometry()));
 }
 
+// The message panel lies over the lower part of its screen on purpose; what it must leave in
+// sight is checked apart (textsUnderMessagePanel).
+bool laidOver(const QWidget *upper)
+{
+    return qobject_cast<const MessagePanel *>(upper);
+}
+
+// With a message up, the screen's texts and edits (its scan edit, its step's labels) all stay
+// in sight: none lies under the panel.
+void textsUnderMessagePanel(const QWidget *window, QStringList &faults)
+{
+    for (const MessagePanel *panel : window->findChildren<MessagePanel *>()) {
+        if (!panel->isVisible())
+            continue;
+        const QRect covered(panel->mapTo(window, QPoint()), panel->size());
+        for (const QWidget *w : window->findChildren<QWidget *>()) {
+            const bool text = qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w);
+            if (text && w->isVisible() && w->window() == window && !panel->isAncestorOf(w) &&
+                covered.intersects(QRect(w->mapTo(window, QPoint()), w->size())))
+                faults << QStringLiteral("%1 lies under the message panel").arg(nameOf(w));
+        }
+    }
+}
+
 // Every visible control of window lies inside the window and its parent, is at least as large
 // as its text needs, and overlaps none of its siblings. Returns what is wrong, one line each.
 void checkChildren(const QWidget *parent, const QWidget *window, QStringList &faults)
@@ -104,7 +129,7 @@ void checkChildren(const QWidget *parent, const QWidget *window, QStringList &fa
     for (qsizetype i = 0; i < shown.size(); ++i)
         for (qsizetype j = i + 1; j < shown.size(); ++j)
             if (shown[i]->geometry().intersects(shown[j]->geometry()) && !coveredOnPurpose(shown[i], shown[j]) &&
-                !overThePreview(shown[i], shown[j]))
+                !overThePreview(shown[i], shown[j]) && !laidOver(shown[j]))
                 faults << QStringLiteral("%1 and %2 overlap").arg(nameOf(shown[i]), nameOf(shown[j]));
 }
 
@@ -112,6 +137,7 @@ QStringList layoutFaults(const QWidget *window)
 {
     QStringList faults;
     checkChildren(window, window, faults);
+    textsUnderMessagePanel(window, faults);
     return faults;
 }
 
@@ -249,22 +275,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    // The offscreen platform with the hand-held's screen instead of its default 800 by 800.
-    const QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("handheld-screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral(R"({"windowFrameMargins": false, "screens": [{"name": "handheld", "x": 0, "y": 0, )"
-                                  R"("width": %1, "height": %2}]})")
-                       .arg(handHeld.width())
-                       .arg(handHeld.height())
-                       .toUtf8()) < 0)
-        return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + QFile::encodeName(config));
-    TApplication app(argc, argv);
-    TestHandHeldLayout test;
-    return QTest::qExec(&test, argc, argv);
+    return ExecOnHandHeldScreen<TestHandHeldLayout>(argc, argv);
 }
 
 #include "tst_handheldlayout.moc"

@@ -2,7 +2,7 @@
 #include "BackgroundRequest.h"
 #include "HandHeldWindows.h"
 #include "MenuKeys.h"
-#include "OpenDialogs.h"
+#include "OpenMessages.h"
 #include "ScanOutcomes.h"
 #include "Scanner.h"
 #include "ScreenLists.h"
@@ -265,7 +265,7 @@ const std::set<QString> &withoutScanEdit()
         u"UscitaColliInterrogaListaForm"_s, // a list to read
         u"FormScan"_s, u"FormCamera"_s, // the camera reads the codes
         u"TTermInfoForm"_s, u"TTermInfo3Form"_s, u"TTermInfo7Form"_s, u"TInputBoxMultiDeviceForm"_s, u"message"_s,
-        u"question"_s, u"warning question"_s, u"ErrorDialog"_s, // the dialogs themselves
+        u"message panel"_s, u"question"_s, u"warning question"_s, u"ErrorDialog"_s, // the dialogs themselves
         // Step frames pictured alone: their scans are their screens' rows.
         u"InColliInputProdColloForm"_s, u"InColliInputColliForm"_s, u"InColliInputDocForm"_s,
         u"InColliInputPalletOkForm"_s, u"InColliInputDocOkForm"_s, u"LabrixECommerceTipoCrtFrame"_s,
@@ -389,16 +389,16 @@ private slots:
             ScanIntoFocusedWindow(row.first);
         }
         if (dialog == Dialog::Failure && !row.failureInMessage) {
-            QTRY_VERIFY(visibleErrorDialog());
-            shown = visibleErrorDialog();
+            QTRY_VERIFY(shownError());
+            shown = shownError();
         } else {
-            QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
-            shown = openDialogs<TTermInfoForm>().constFirst();
+            QTRY_COMPARE(messagesUp(), 1);
+            shown = shownMessage();
         }
         if (dialog == Dialog::HostRefusal)
-            QCOMPARE(textOf(shown), u"Codice sconosciuto"_s);
+            QCOMPARE(messageText(shown), u"Codice sconosciuto"_s);
         else if (dialog == Dialog::Failure)
-            QVERIFY2(textOf(shown).contains(u"HTTP 500"_s), qPrintable(textOf(shown)));
+            QVERIFY2(messageText(shown).contains(u"HTTP 500"_s), qPrintable(messageText(shown)));
         // The keyboard stays with the screen the scanner types into.
         QTRY_COMPARE(QGuiApplication::focusWindow(), edit->window()->windowHandle());
         if (!row.path.isEmpty())
@@ -466,11 +466,11 @@ private slots:
         ScanIntoFocusedWindow(row.next);
         QPointer<QWidget> shown;
         if (row.failureInMessage) {
-            QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
-            shown = openDialogs<TTermInfoForm>().constFirst();
+            QTRY_COMPARE(messagesUp(), 1);
+            shown = shownMessage();
         } else {
-            QTRY_VERIFY(visibleErrorDialog());
-            shown = visibleErrorDialog();
+            QTRY_VERIFY(shownError());
+            shown = shownError();
         }
         WriteSetting(u"Url"_s, hostUrl);
         if (then != u"at once") {
@@ -651,18 +651,16 @@ private:
                     return control;
         return nullptr;
     }
-    static void touchOk(QWidget *dialog)
+    // The "Ok" of a dialog, or of a panel, which is under packing's busy overlay until the host
+    // has answered.
+    static void touchOk(QWidget *shown)
     {
-        if (auto *error = qobject_cast<QMessageBox *>(dialog))
+        if (auto *error = qobject_cast<QMessageBox *>(shown)) {
             TOUCH(error->button(QMessageBox::Ok));
-        else
-            TOUCH(buttonOf(dialog, "ButtonOk"));
-    }
-    static QString textOf(const QWidget *dialog)
-    {
-        if (const auto *error = qobject_cast<const QMessageBox *>(dialog))
-            return error->text();
-        return qobject_cast<const TTermInfoForm *>(dialog)->LabelInfo()->text();
+        } else {
+            QTRY_VERIFY(isTouchable(buttonOf(shown, "ButtonOk")));
+            TOUCH(buttonOf(shown, "ButtonOk"));
+        }
     }
     // The edit the keyboard is in, on a screen ready for the next scan.
     static QLineEdit *scanEdit()

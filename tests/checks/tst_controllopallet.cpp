@@ -199,6 +199,9 @@ private slots:
         TTermInfoForm *verdict = openDialogs<TTermInfoForm>().constFirst();
         QVERIFY(buttonOf(verdict, "ButtonOk")->isVisible());
         QVERIFY(!buttonOf(verdict, "ButtonSi")->isVisible());
+        // It reports what was done: the information sign, not the warning of a refusal.
+        QVERIFY(controlOf<QLabel>(verdict, QStringLiteral("ImageInfo"))->isVisible());
+        QVERIFY(!controlOf<QLabel>(verdict, QStringLiteral("ImageAvviso"))->isVisible());
         QCOMPARE(page(), 1);
         QTest::mouseClick(buttonOf(verdict, "ButtonOk"), Qt::LeftButton);
         QCOMPARE(page(), 0);

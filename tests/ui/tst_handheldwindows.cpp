@@ -2,6 +2,7 @@
 #include "ErrorDialog.h"
 #include "ErrorDialogs.h"
 #include "HandHeldWindows.h"
+#include "MessagePanel.h"
 #include "OpenDialogs.h"
 #include "Scanner.h"
 #include "Session.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -45,8 +47,9 @@ struct ScanScreen
     }
 };
 
-// Each kind of dialog the terminal opens over a screen, and the button that closes it.
-enum class Dialog { Message, Question, Password, Floor, InputBox, Error };
+// Each kind of dialog the terminal opens over a screen, and the button that closes it. (A message
+// that takes no input is no window in hand-held mode: see messageUp_standsInTheScreen...)
+enum class Dialog { Question, Password, Floor, InputBox, Error };
 
 struct Opened
 {
@@ -57,9 +60,6 @@ struct Opened
 Opened openOver(QWidget *screen, Dialog kind)
 {
     switch (kind) {
-    case Dialog::Message:
-        ShowInfoMessage(screen, QStringLiteral("Pallet chiuso"));
-        return {openDialogs<TTermInfoForm>().constLast(), buttonOf(openDialogs<TTermInfoForm>().constLast(), "ButtonOk")};
     case Dialog::Question:
         AskYesNo(screen, QStringLiteral("Effettuare un cambio pallet?"), false, [](TModalResult) {});
         return {openDialogs<TTermInfoForm>().constLast(), buttonOf(openDialogs<TTermInfoForm>().constLast(), "ButtonNo")};
@@ -144,7 +144,6 @@ private slots:
     void dialogOverScreen_bothFullScreen_closingGivesScanEditTheKeysBack_data()
     {
         QTest::addColumn<Dialog>("kind");
-        QTest::newRow("message") << Dialog::Message;
         QTest::newRow("question") << Dialog::Question;
         QTest::newRow("password message") << Dialog::Password;
         QTest::newRow("floor") << Dialog::Floor;
@@ -169,14 +168,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(opened.dialog->isFullScreen());
         QCOMPARE(opened.dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        if (kind == Dialog::Message) {
-            // It still leaves the keyboard to the screen: a scan made while it is up goes through.
-            QTRY_COMPARE(QGuiApplication::focusWindow(), screen.window->windowHandle());
-            ScanIntoFocusedWindow(QStringLiteral("P0001"));
-            QCOMPARE(screen.scanned, QStringList{QStringLiteral("P0001")});
-        } else {
-            QTRY_COMPARE(QGuiApplication::focusWindow(), opened.dialog->windowHandle());
-        }
+        QTRY_COMPARE(QGuiApplication::focusWindow(), opened.dialog->windowHandle());
 
         TOUCH(opened.close);
 
@@ -186,6 +178,59 @@ private slots:
         ScanIntoFocusedWindow(QStringLiteral("P0002"));
         QCOMPARE(screen.scanned.constLast(), QStringLiteral("P0002"));
         QVERIFY(screen.window->isFullScreen());
+    }
+
+    // A message that takes no input opens no window: it stands in a panel at the bottom of the
+    // full-screen screen, under the scan edit, which keeps the keyboard; "Ok" takes it away.
+    void messageUp_standsInTheScreenUnderTheScanEdit_data()
+    {
+        QTest::addColumn<bool>("followUp");
+        QTest::newRow("message") << false;
+        QTest::newRow("message with a follow-up") << true;
+    }
+    void messageUp_standsInTheScreenUnderTheScanEdit()
+    {
+        QFETCH(bool, followUp);
+        startHandHeld(QStringLiteral("1"));
+        ScanScreen screen;
+        QTRY_COMPARE(screen.window->geometry(), screenArea());
+        int followUps = 0;
+        if (followUp)
+            ShowInfoMessage(screen.window.get(), QStringLiteral("Pallet chiuso"), [&] { ++followUps; });
+        else
+            ShowInfoMessage(screen.window.get(), QStringLiteral("Pallet chiuso"));
+
+        QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{screen.window.get()});
+        QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+        const QPointer<MessagePanel> panel = screen.window->findChild<MessagePanel *>();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->LabelInfo()->text(), QStringLiteral("Pallet chiuso"));
+        QTRY_COMPARE(panel->geometry().bottom(), screen.window->rect().bottom());
+        QCOMPARE(panel->width(), screen.window->width());
+        QVERIFY(panel->geometry().top() > screen.edit->geometry().bottom());
+        QVERIFY(isTouchable(screen.edit));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), screen.window->windowHandle());
+        ScanIntoFocusedWindow(QStringLiteral("P0001"));
+        QCOMPARE(screen.scanned, QStringList{QStringLiteral("P0001")});
+        QCOMPARE(followUps, 0);
+
+        TOUCH(buttonOf(panel, "ButtonOk"));
+
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(followUps, followUp ? 1 : 0);
+        QCOMPARE(QApplication::focusWidget(), screen.edit);
+        ScanIntoFocusedWindow(QStringLiteral("P0002"));
+        QCOMPARE(screen.scanned.constLast(), QStringLiteral("P0002"));
+    }
+
+    // Out of hand-held mode the message is a dialog of its own, as it always was.
+    void modeOff_messageIsADialog()
+    {
+        startHandHeld(QStringLiteral("0"));
+        ScanScreen screen;
+        ShowInfoMessage(screen.window.get(), QStringLiteral("Pallet chiuso"));
+        QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QVERIFY(!screen.window->findChild<MessagePanel *>());
     }
 
     // Three deep, as on a phone: each close gives the keyboard to the window now on top.
