@@ -80,6 +80,7 @@ TMainForm::TMainForm(QWidget *parent)
     resize(HandHeld::Screen);
 
     auto *header = new HeaderBar(ApplicationName(), this);
+    header->addOperatorLine();
     auto *imageMenu = new ClickableLabel(header);
     imageMenu->setObjectName(QStringLiteral("ImageMenu"));
     imageMenu->setPixmap(menuIcon());

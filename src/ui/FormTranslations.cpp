@@ -32,7 +32,19 @@ bool writeFile(const QString &path, const QByteArray &data, QString &error)
     return false;
 }
 
+const char *const dataProperty = "wmstermData";
+
+bool isData(const QWidget *control)
+{
+    return control->property(dataProperty).toBool();
+}
+
 } // namespace
+
+void KeepOutOfTranslations(QWidget *control)
+{
+    control->setProperty(dataProperty, true);
+}
 
 QString GetControlText(const QWidget *control)
 {
@@ -77,7 +89,7 @@ QStringList CollectControlTexts(QWidget *screen, int project, int situation)
     const QString head = QStringLiteral("%1;%2;").arg(project).arg(situation);
     ForEachOwnedControl(screen, true, [&](QWidget *w, const QStringList &frames) {
         QString text = GetControlText(w);
-        if (text.isEmpty() || w->objectName().isEmpty())
+        if (text.isEmpty() || w->objectName().isEmpty() || isData(w))
             return;
         // One control, one line: a text on two lines would split its line in two.
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -117,7 +129,7 @@ void ApplyTranslations(QWidget *screen, const TLingueComponentResponse *table)
     if (!table || table->FLingue.isEmpty())
         return;
     ForEachOwnedControl(screen, true, [&](QWidget *w, const QStringList &frames) {
-        if (w->objectName().isEmpty())
+        if (w->objectName().isEmpty() || isData(w))
             return;
         // only the frame that holds the control directly names it
         const QString key = frames.isEmpty() ? w->objectName()

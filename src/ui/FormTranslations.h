@@ -22,6 +22,10 @@ void ApplyTranslations(QWidget *screen, const TLingueComponentResponse *table);
 QString GetControlText(const QWidget *control);
 void SetControlText(QWidget *control, const QString &text);
 
+// Marks control as showing data (the operator's name, a code), not a caption: its text is
+// neither dumped nor translated.
+void KeepOutOfTranslations(QWidget *control);
+
 // The screen's name up to its first underscore ("MainForm" for the main menu).
 QString FormBaseName(const QWidget *screen);
 

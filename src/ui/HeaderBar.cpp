@@ -1,9 +1,10 @@
 #include "HeaderBar.h"
 
 #include "HandHeld.h"
+#include "OperatorLine.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 HeaderBar::HeaderBar(const QString &title, QWidget *parent)
     : QFrame(parent), FTitle(new QLabel(title, this))
@@ -16,7 +17,17 @@ HeaderBar::HeaderBar(const QString &title, QWidget *parent)
     FTitle->setAlignment(Qt::AlignCenter);
     SetTextSize(FTitle, HandHeld::Pt::Header, true);
 
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(48, 0, 48, 0);
+    layout->setSpacing(0);
     layout->addWidget(FTitle);
+}
+
+OperatorLine *HeaderBar::addOperatorLine()
+{
+    auto *line = new OperatorLine(this);
+    SetTextSize(line, HandHeld::Pt::Text);
+    layout()->setContentsMargins(48, 1, 48, 1);
+    layout()->addWidget(line);
+    return line;
 }

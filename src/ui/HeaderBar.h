@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class OperatorLine;
 class QLabel;
 
 // The tool bar at the top of a screen (`Header`, 48 high) with its centred title
@@ -14,6 +15,8 @@ public:
     HeaderBar(const QString &title, QWidget *parent);
 
     QLabel *titleLabel() const { return FTitle; }
+    // Puts the operator and company (OperatorLine) under the title.
+    OperatorLine *addOperatorLine();
 
 private:
     QLabel *FTitle;

@@ -4,6 +4,7 @@
 #include "LoopbackHost.h"
 #include "MenuKeys.h"
 #include "OpenScreens.h"
+#include "OperatorLine.h"
 #include "RecordingMessageBox.h"
 #include "ScanOutcomes.h"
 #include "Session.h"
@@ -670,6 +671,56 @@ private slots:
         TOUCH(controlOf<QPushButton>(selection, QStringLiteral("ButtonChiudi")));
         QTRY_VERIFY(!selection);
         QVERIFY(FMenu->isVisible());
+    }
+
+    // The header says whose session it is: the operator and the company, read anew when the
+    // menu comes back after a change of company or of operator.
+    void header_showsOperatorAndCompany()
+    {
+        LoopbackHost host;
+        host.answerJson("/user/ditte", R"({"Status":"1","Ditte":["D01","D02"]})");
+        host.answerJson("/user/lingue", "{}");
+        WriteSetting(QStringLiteral("Url"), host.url());
+        logIn(QStringLiteral("mario"));
+        start();
+        QTRY_VERIFY(FMenu->isActiveWindow());
+        const auto *line = controlOf<OperatorLine>(FMenu.get(), QStringLiteral("LabelOperatore"));
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("mario · D01"));
+        QVERIFY(line->geometry().bottom() < controlOf<QWidget>(FMenu.get(), QStringLiteral("Header"))->height());
+
+        openDrawer();
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("LabelMenuCambioDitta")));
+        QPointer<TSelezionaDittaForm> selection = openScreens<TSelezionaDittaForm>().constFirst();
+        auto *list = controlOf<QListWidget>(selection, QStringLiteral("ListBoxDitte"));
+        QTRY_COMPARE(list->count(), 2);
+        list->setCurrentRow(1);
+        TOUCH(controlOf<QPushButton>(selection, QStringLiteral("ButtonSeleziona")));
+        QTRY_VERIFY(!selection || !selection->isVisible());
+        QTRY_COMPARE(line->text(), QStringLiteral("mario · D02"));
+
+        // Another operator's session, once the menu is back in front.
+        logIn(QStringLiteral("john"));
+        FMenu->hide();
+        start();
+        QTRY_COMPARE(line->text(), QStringLiteral("john · D01"));
+    }
+
+    // A name longer than the header is cut, and shown whole as the tooltip.
+    void header_longCompanyIsCut()
+    {
+        auto session = std::make_shared<TSessione>();
+        session->FUtente = QStringLiteral("mario");
+        session->FDitta = QStringLiteral("GAMMA LOGISTICA INTEGRATA MAGAZZINI GENERALI DEL NORD S.P.A.");
+        SetCurrentSession(session);
+        WriteSetting(QStringLiteral("Url"), FHost->url());
+        start();
+        QTRY_VERIFY(FMenu->isActiveWindow());
+        const auto *line = controlOf<OperatorLine>(FMenu.get(), QStringLiteral("LabelOperatore"));
+        QVERIFY(line->text().startsWith(QStringLiteral("mario · GAMMA")));
+        QVERIFY(line->text().endsWith(QChar(0x2026)));
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+        QCOMPARE(line->toolTip(), QStringLiteral("mario · ") + session->FDitta);
     }
 
     void impostazioni_opensNewSettingsScreen()
