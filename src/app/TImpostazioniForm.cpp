@@ -35,8 +35,8 @@ TImpostazioniForm::TImpostazioniForm(QWidget *parent)
     screen.addSpacing(8);
     CheckTerminaleNoCR = new QCheckBox(QStringLiteral("Terminale No CR"), this);
     CheckTerminaleNoCR->setObjectName(QStringLiteral("CheckTerminaleNoCR"));
+    SetTouchIndicator(CheckTerminaleNoCR);
     CheckTerminaleNoCR->setMinimumHeight(HandHeld::Height::CheckBox);
-    CheckTerminaleNoCR->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
     // Only as wide as box and text: a touch beside the text would not toggle it.
     screen.addRow(CheckTerminaleNoCR, 0, Qt::AlignLeft);
     screen.addSpacing(16);

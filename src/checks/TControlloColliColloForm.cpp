@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -24,14 +25,26 @@ TControlloColliColloForm::TControlloColliColloForm(QWidget *parent, IControlloCo
     ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo da verificare"));
     EditCollo = step.scanEdit("EditCollo");
-    LabelEsito = step.dataLabel("LabelEsito");
-    LabelDepositante = step.dataLabel("LabelDepositante");
-    LabelPallet = step.dataLabel("LabelPallet");
-    LabelUbicazione = step.dataLabel("LabelUbicazione");
-    LabelDataDocIn = step.dataLabel("LabelDataDocIn");
-    LabelNumDocIn = step.dataLabel("LabelNumDocIn");
-    LabelProdCollo = step.dataLabel("LabelProdCollo");
-    LabelDestinatario = step.dataLabel("LabelDestinatario"); // code and company name, two lines
+    // Eight lines of the host's data, each of them long at times: they scroll rather than push
+    // the button off the screen.
+    auto *data = new QWidget;
+    ScreenLayout lines(data, QMargins(), 8);
+    LabelEsito = lines.dataLabel("LabelEsito");
+    LabelDepositante = lines.dataLabel("LabelDepositante");
+    LabelPallet = lines.dataLabel("LabelPallet");
+    LabelUbicazione = lines.dataLabel("LabelUbicazione");
+    LabelDataDocIn = lines.dataLabel("LabelDataDocIn");
+    LabelNumDocIn = lines.dataLabel("LabelNumDocIn");
+    LabelProdCollo = lines.dataLabel("LabelProdCollo");
+    LabelDestinatario = lines.dataLabel("LabelDestinatario"); // code and company name, two lines
+    lines.addStretch(1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollDati"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(data);
+    step.addRow(scroll, 1);
     step.finish();
     OnEnterKeyUp(EditCollo, [this] { EditColloKeyUp(); });
 }

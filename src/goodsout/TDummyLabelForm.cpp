@@ -40,6 +40,8 @@ TDummyLabelForm::TDummyLabelForm(QWidget *owner) : QWidget(owner, Qt::Window)
     CheckBoxOpAvanazata = new QCheckBox(QStringLiteral("Operatività avanzata"), this);
     CheckBoxOpAvanazata->setObjectName(QStringLiteral("CheckBoxOpAvanazata"));
     CheckBoxOpAvanazata->setFocusPolicy(Qt::NoFocus); // the focus stays in the scan edit
+    SetTextSize(CheckBoxOpAvanazata, HandHeld::Pt::Data);
+    SetTouchIndicator(CheckBoxOpAvanazata);
     step.addRow(CheckBoxOpAvanazata);
     LabelUltima = step.dataLabel("LabelUltima");
     LabelUltima->setText(QStringLiteral("Ref. Last print:"));

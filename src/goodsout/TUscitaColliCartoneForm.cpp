@@ -51,6 +51,7 @@ TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGe
         l->setObjectName(QLatin1String(name));
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText); // host data, never markup
+        SetTextSize(l, HandHeld::Pt::Data);
         labels->addWidget(l);
         return l;
     };
@@ -61,8 +62,7 @@ TUscitaColliCartoneForm::TUscitaColliCartoneForm(QWidget *parent, IUscitaColliGe
     LabelCartoni->setMinimumHeight(HandHeld::Room::CartonTotalsBesideCounter);
     ButtonContatore = new CounterButton(EditCartone, middle);
     ButtonContatore->setObjectName(QStringLiteral("ButtonContatore"));
-    ButtonInterrogaLista = new QPushButton(QStringLiteral("Interroga lista"), middle);
-    ButtonInterrogaLista->setObjectName(QStringLiteral("ButtonInterrogaLista"));
+    ButtonInterrogaLista = ScreenLayout::textButton(middle, "ButtonInterrogaLista", QStringLiteral("Interroga lista"));
     ButtonInterrogaLista->setFocusPolicy(Qt::NoFocus); // the focus stays in the scan edit
     grid->addLayout(labels, 0, 0, 2, 1);
     grid->addWidget(ButtonContatore, 0, 1, Qt::AlignRight);

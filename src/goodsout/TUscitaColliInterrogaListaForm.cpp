@@ -35,6 +35,7 @@ TUscitaColliInterrogaListaForm::TUscitaColliInterrogaListaForm(QWidget *owner, c
     GridCartoni->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridCartoni->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridCartoni->verticalHeader()->hide();
+    SetCodeRows(GridCartoni);
     GridCartoni->horizontalHeader()->resizeSection(0, 160);
     GridCartoni->horizontalHeader()->resizeSection(1, 100);
     GridCartoni->horizontalHeader()->resizeSection(2, 60);

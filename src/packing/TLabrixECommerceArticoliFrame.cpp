@@ -51,6 +51,9 @@ TLabrixECommerceArticoliFrame::TLabrixECommerceArticoliFrame(QWidget *parent, TL
     staticModello->setObjectName(QStringLiteral("StaticModelloCrt"));
     LabelModelloCrt = new QLabel(this);
     LabelModelloCrt->setObjectName(QStringLiteral("LabelModelloCrt"));
+    // The host's model name, however long, wraps beside the counter.
+    LabelModelloCrt->setWordWrap(true);
+    LabelModelloCrt->setTextFormat(Qt::PlainText);
     LabelContatore = new QLabel(QStringLiteral("0"), this);
     LabelContatore->setObjectName(QStringLiteral("LabelContatore"));
     LabelContatore->setAlignment(Qt::AlignCenter);

@@ -31,6 +31,9 @@ TLabrixECommerceTipoCrtFrame::TLabrixECommerceTipoCrtFrame(QWidget *parent, TLab
     OnScan(EditBarcode, [this](const QString &code) { Session()->ScanTipoCartone(code); });
     auto *rows = new QFormLayout;
     LabelModelloCrt = namedLabel(this, "LabelModelloCrt");
+    // The host's model name, however long, wraps within the screen's width.
+    LabelModelloCrt->setWordWrap(true);
+    LabelModelloCrt->setTextFormat(Qt::PlainText);
     LabelTotColli = namedLabel(this, "LabelTotColli");
     rows->addRow(namedLabel(this, "StaticModelloCrt", QStringLiteral("Modello proposto:")), LabelModelloCrt);
     rows->addRow(namedLabel(this, "StaticTotColli", QStringLiteral("Tot. colli:")), LabelTotColli);

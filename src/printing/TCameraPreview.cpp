@@ -27,6 +27,8 @@ TCameraPreview::TCameraPreview(QWidget *screen, QWidget *imageParent, std::uniqu
     ButtonTorch->setCheckable(true);
     ImageCamera->setObjectName(QStringLiteral("ImageCamera"));
     ImageCamera->setScaledContents(true);
+    // A frame scales into the screen, never sizes it: a camera's frame is larger than the screen.
+    ImageCamera->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     if (FCamera) {
         FCamera->setParent(nullptr);
         connect(FCamera.get(), &ICameraSource::frameReady, this, GuardedSlot(this, &TCameraPreview::showFrame));

@@ -1,5 +1,6 @@
 #include "TFormCamera.h"
 
+#include "ElidedLabel.h"
 #include "CameraSource.h"
 #include "Guard.h"
 #include "HandHeld.h"
@@ -34,7 +35,7 @@ TFormCamera::TFormCamera(QWidget *owner, std::unique_ptr<ICameraSource> camera)
     auto *header = new QHBoxLayout;
     ButtonBack = IconButton(this, "ButtonBack", QStyle::SP_ArrowBack);
     ButtonBack->setToolTip(QStringLiteral("Indietro"));
-    LabelTitle = new QLabel(this);
+    LabelTitle = new ElidedLabel(QString(), this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignCenter);
     header->addWidget(ButtonBack);

@@ -1,10 +1,12 @@
 #include "TFormPicture.h"
 
+#include "ElidedLabel.h"
 #include "Guard.h"
 #include "HandHeld.h"
 #include "IconButton.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -27,7 +29,7 @@ TFormPicture::TFormPicture(QWidget *owner) : QWidget(owner, Qt::Window)
     setWindowModality(Qt::ApplicationModal);
     resize(HandHeld::CameraWindow);
     auto *main = new QVBoxLayout(this);
-    LabelTitle = new QLabel(this);
+    LabelTitle = new ElidedLabel(QString(), this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignCenter);
     main->addWidget(LabelTitle);
@@ -37,6 +39,8 @@ TFormPicture::TFormPicture(QWidget *owner) : QWidget(owner, Qt::Window)
     ImagePreview = new QLabel(background);
     ImagePreview->setObjectName(QStringLiteral("ImagePreview"));
     ImagePreview->setAlignment(Qt::AlignCenter);
+    // The picture scales into the room left to it (showPicture), never sizes the screen.
+    ImagePreview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     middle->addWidget(ImagePreview, 1);
     LayoutProcess = new QWidget(background);
     LayoutProcess->setObjectName(QStringLiteral("LayoutProcess"));
@@ -66,11 +70,22 @@ TFormPicture::TFormPicture(QWidget *owner) : QWidget(owner, Qt::Window)
 void TFormPicture::AssignPicture(const QImage &picture)
 {
     FPicture = picture.copy();
+    showPicture();
+}
+
+void TFormPicture::showPicture()
+{
     // A shutter pressed before the first frame takes no picture.
     if (FPicture.isNull())
         ImagePreview->clear();
     else
-        ImagePreview->setPixmap(QPixmap::fromImage(FPicture).scaled(360, 440, Qt::KeepAspectRatio));
+        ImagePreview->setPixmap(QPixmap::fromImage(FPicture).scaled(ImagePreview->size(), Qt::KeepAspectRatio));
+}
+
+void TFormPicture::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showPicture();
 }
 
 void TFormPicture::SetBarcode(const QString &barcode)

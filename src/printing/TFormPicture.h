@@ -33,9 +33,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void end(int result);
+    // The picture at the preview's size, its proportions kept.
+    void showPicture();
 
     QString FBarcode;
     QString FNomeImmagine;

@@ -1,5 +1,6 @@
 #include "TFormScan.h"
 
+#include "ElidedLabel.h"
 #include "BlockingMessage.h"
 #include "CameraFactory.h"
 #include "CameraSource.h"
@@ -106,7 +107,7 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
 
     auto *header = new QHBoxLayout;
     ButtonBack = IconButton(this, "ButtonBack", QStyle::SP_ArrowBack, QStringLiteral("Indietro"));
-    LabelTitle = new QLabel(QStringLiteral("Scanning"), this);
+    LabelTitle = new ElidedLabel(QStringLiteral("Scanning"), this);
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     LabelTitle->setAlignment(Qt::AlignCenter);
     FPreview->torchButton()->setToolTip(QStringLiteral("Torcia"));
@@ -120,14 +121,14 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
     band(LayScanBarcode, "LayScanBarcodeRecTop");
     band(LayScanBarcode, "LayScanBarcodeRecBottom");
     focusArea(LayScanBarcode, "LayScanBarcodeFocus");
-    auto *toQr = shape(LayScanBarcode, "LayScanBarcodeRecShape", QSize(30, 30));
+    auto *toQr = shape(LayScanBarcode, "LayScanBarcodeRecShape", HandHeld::BarcodeSwitch);
 
     LayScanQrCode = new QWidget(RectangleBackground);
     LayScanQrCode->setObjectName(QStringLiteral("LayScanQrCode"));
     for (const char *name : {"LayScanQrCodeRecTop", "LayScanQrCodeRecBottom", "LayScanQrCodeRecLeft", "LayScanQrCodeRecRight"})
         band(LayScanQrCode, name);
     focusArea(LayScanQrCode, "LayScanQrCodeFocus");
-    auto *toBarcode = shape(LayScanQrCode, "LayScanQrCodeRecShape", QSize(45, 25));
+    auto *toBarcode = shape(LayScanQrCode, "LayScanQrCodeRecShape", HandHeld::QrCodeSwitch);
     main->addWidget(RectangleBackground);
 
     ListView = new QListWidget(this);

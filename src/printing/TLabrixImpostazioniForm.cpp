@@ -11,6 +11,7 @@
 #include "Situations.h"
 #include "TerminalError.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
 {
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(QLatin1String(name));
+    SetTouchIndicator(button);
     button->setMinimumHeight(HandHeld::Height::Option);
     return button;
 }
@@ -64,10 +66,16 @@ TLabrixImpostazioniForm::TLabrixImpostazioniForm(QWidget *owner) : QWidget(owner
     RadioOpzConf3 = radio(this, "RadioOpzConf3", QStringLiteral("Srv 3"));
     RadioOpzConf4 = radio(this, "RadioOpzConf4", QStringLiteral("Term"));
     RadioOpzConf1->setChecked(true);
+    // Two to a row: with the terminal's fields under them the screen is full.
+    auto *options = new QGridLayout;
+    int at = 0;
     for (QRadioButton *button : {RadioOpzConf1, RadioOpzConf2, RadioOpzConf3, RadioOpzConf4}) {
-        column.addRow(button);
+        options->addWidget(button, at / 2, at % 2);
+        ++at;
         connect(button, &QRadioButton::toggled, this, GuardedSlot(this, &TLabrixImpostazioniForm::UpdateConfTermPanel));
     }
+
+    column.addRow(options);
 
     PanelConfTerm = new QWidget(this);
     PanelConfTerm->setObjectName(QStringLiteral("PanelConfTerm"));

@@ -1,5 +1,6 @@
 #include "ErrorDialog.h"
 
+#include "HandHeld.h"
 #include "DisplayLines.h"
 #include "KeyboardHandOn.h"
 #include "MessagePanel.h"
@@ -7,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 void ShowErrorDialog(const QString &text)
 {
@@ -23,6 +25,7 @@ void ShowErrorDialog(const QString &text)
     // No parent: the screen that failed may be closing, and the error must outlive it.
     auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Errore"), DisplayLines(text), QMessageBox::Ok);
     box->setObjectName(QStringLiteral("ErrorDialog"));
+    box->button(QMessageBox::Ok)->setMinimumHeight(HandHeld::Height::MessageButton);
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (holder)
         LeaveKeyboardTo(box, holder);

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+class QAbstractButton;
+class QTableView;
 class QWidget;
 
 // The hand-held's measures, named once: every screen is laid out for a 376 by 608 screen held
@@ -31,6 +33,9 @@ inline constexpr QSize IconButton{44, 44};
 inline constexpr QSize ScanButton{64, 44};
 // The scanner's running bar while its codes print, in the footer among its icon buttons.
 inline constexpr int PrintingBarWidth = 44;
+// The scanner's switches between a barcode's and a QR code's focus frame, touched on the preview.
+inline constexpr QSize BarcodeSwitch{40, 40};
+inline constexpr QSize QrCodeSwitch{72, 40};
 // Packing's count of the carton's articles, beside its model.
 inline constexpr QSize PackingCounter{48, 32};
 // The white box round packing's running bar while the host answers.
@@ -38,11 +43,12 @@ inline constexpr QSize BusyBox{50, 50};
 
 // Text sizes, in points.
 namespace Pt {
-// The small input dialogs.
-inline constexpr int SmallDialog = 12;
-// The running text of the screens laid out by hand (shell, scan-and-print, print settings,
-// packing's captions and lists) and of the message dialogs.
+// The running text: the least size of any text on the hand-held, the application's own there
+// (HandHeldWindows), and the size of the screens laid out by hand (shell, scan-and-print, print
+// settings, packing's captions and lists) and of the message dialogs.
 inline constexpr int Text = 13;
+// The small input dialogs.
+inline constexpr int SmallDialog = 13;
 // Packing's buttons, three to a row.
 inline constexpr int CompactButton = 13;
 // A step's data, and the captions and fields of a form to fill in.
@@ -66,13 +72,21 @@ inline constexpr int Notice = 16;
 inline constexpr int Banner = 18;
 } // namespace Pt
 
+// The box or circle a finger ticks in a check box or radio button (with its caption the row is
+// at least Height::Touch high).
+inline constexpr int Indicator = 28;
+
 // Heights of the controls a finger works, in pixels.
 namespace Height {
+// The least side of what a finger hits: about 9 mm at the hand-held's density.
+inline constexpr int Touch = 40;
 // The small input dialogs' edit and buttons.
-inline constexpr int DialogEdit = 34;
+inline constexpr int DialogEdit = 40;
 inline constexpr int DialogButton = 40;
 // A choice among radio buttons.
-inline constexpr int Option = 36;
+inline constexpr int Option = 40;
+// A row of a list of codes (the scanned codes, the pending cartons), tall enough to touch.
+inline constexpr int CodeRow = 40;
 // A field of a form to fill in, a drop-down list, packing's scan edit.
 inline constexpr int Field = 40;
 inline constexpr int CompactScan = 40;
@@ -118,3 +132,8 @@ inline constexpr int HostMessage = 120;
 
 // Letters w at points (HandHeld::Pt), bold when asked; the family and the rest stay the screen's.
 void SetTextSize(QWidget *w, int points, bool bold = false);
+// A check box or radio button a finger ticks: its box or circle HandHeld::Indicator large, its
+// row at least HandHeld::Height::Touch high.
+void SetTouchIndicator(QAbstractButton *box);
+// Rows of a list of codes HandHeld::Height::CodeRow high.
+void SetCodeRows(QTableView *list);

@@ -1,5 +1,6 @@
 #include "HandHeldWindows.h"
 
+#include "HandHeld.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
@@ -60,6 +61,12 @@ HandHeldWindows::HandHeldWindows(QObject *parent) : QObject(parent), FActive(Han
     if (FActive) {
         qApp->installEventFilter(this);
         ++watching;
+        // No text on the hand-held is smaller than its running text, also where a screen
+        // letters nothing itself (a list, a message box).
+        FDesktopFont = QApplication::font();
+        QFont font = FDesktopFont;
+        font.setPointSize(HandHeld::Pt::Text);
+        QApplication::setFont(font);
     }
 }
 
@@ -68,6 +75,7 @@ HandHeldWindows::~HandHeldWindows()
     if (FActive) {
         qApp->removeEventFilter(this);
         --watching;
+        QApplication::setFont(FDesktopFont);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,7 +21,8 @@ bool HandHeldModeOn();
 // as on a phone: closing the top one shows the one beneath, and that one gets the keyboard back,
 // for the scanner types into whatever has the focus. The messages that take no input are no
 // windows there but panels inside their screen (MessagePanel.h). Popups, tooltips and the like
-// are left as they are. Out of hand-held mode it does nothing. Watches the whole application
+// are left as they are. Text is never smaller than the hand-held's running text. Out of
+// hand-held mode it does nothing. Watches the whole application
 // while it lives; one is enough.
 class HandHeldWindows final : public QObject
 {
@@ -44,4 +46,6 @@ private:
     // The full-screen windows that are up, the top one last.
     QList<QPointer<QWidget>> FStack;
     bool FActive;
+    // The application's font before, given back when the mode ends.
+    QFont FDesktopFont;
 };

@@ -1,5 +1,7 @@
 #include "ScannedCodesGrid.h"
 
+#include "HandHeld.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 
@@ -70,6 +72,7 @@ ScannedCodesGrid::ScannedCodesGrid(QWidget *parent) : QTableView(parent), FModel
     // The scan edit keeps the keyboard; the operator selects a row by touch.
     setFocusPolicy(Qt::NoFocus);
     verticalHeader()->hide();
+    SetCodeRows(this);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->resizeSection(0, 300);
     horizontalHeader()->setStretchLastSection(true);

@@ -62,6 +62,7 @@ void CaptionGrid::addField(const char *captionName, const QString &caption, QWid
 void CaptionGrid::addCheckBox(QCheckBox *box)
 {
     SetTextSize(box, HandHeld::Pt::Data);
+    SetTouchIndicator(box);
     FGrid->addWidget(box, FRow++, 1);
 }
 

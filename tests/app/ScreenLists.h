@@ -5,6 +5,7 @@
 #include "FakeCameraSource.h"
 #include "TControlliColliForm.h"
 #include "TFormCamera.h"
+#include "TFormPicture.h"
 #include "TFormScan.h"
 #include "TLabrixECommerceArticoliFrame.h"
 #include "TLabrixECommerceDettCrtFrame.h"
@@ -77,7 +78,13 @@ inline const std::map<QString, Opener> &otherScreens()
                                   TLabrixMorvelWayPrintInfo(), std::make_shared<TLabrixListaUscita>(), false);
          }},
         {QStringLiteral("FormCamera"),
-         [](TMainForm *menu) -> QWidget * { return new TFormCamera(menu, std::make_unique<TFakeCameraSource>()); }},
+         [](TMainForm *menu) -> QWidget * {
+             // Whole frames of a camera, far larger than the screen.
+             QImage frame(1302, 842, QImage::Format_RGB32);
+             frame.fill(Qt::darkGray);
+             return new TFormCamera(menu, std::make_unique<TFakeCameraSource>(QList<QImage>{frame}));
+         }},
+        {QStringLiteral("FormPicture"), [](TMainForm *menu) -> QWidget * { return new TFormPicture(menu); }},
         {QStringLiteral("LabrixECommerceForm"),
          [](TMainForm *menu) -> QWidget * { return new TLabrixECommerceForm(menu); }},
         {QStringLiteral("LabrixECommerceTipoCrtFrame"),
