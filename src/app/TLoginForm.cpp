@@ -227,6 +227,7 @@ void TLoginForm::SettingsPasswordEntered(const QString &value)
                                     QMessageBox::Ok, this);
     warning->setAttribute(Qt::WA_DeleteOnClose);
     warning->setFont(font());
+    SetTouchButtons(warning);
     connect(warning, &QMessageBox::finished, this, GuardedSlot(this, &TLoginForm::ImageSettingsClick));
     warning->open();
 }

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 // The logged-in operator. The record is also sent as it is (the company-list request).
 struct TSessione
@@ -33,3 +36,7 @@ struct TSessione
 std::shared_ptr<const TSessione> CurrentSession();
 void SetCurrentSession(std::shared_ptr<const TSessione> session);
 void ClearCurrentSession();
+
+// Runs changed in context's thread after each login, change of company and logout, for as long
+// as context lives.
+void OnSessionChange(QObject *context, std::function<void()> changed);

@@ -3,6 +3,7 @@
 #include "DisplayLines.h"
 
 #include "DialogParts.h"
+#include "HandHeld.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -21,6 +22,7 @@ public:
         QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), DisplayLines(text),
                         QMessageBox::Ok, parent);
         box.setObjectName(QStringLiteral("BlockingMessage"));
+        SetTouchButtons(&box);
         box.exec();
     }
 };

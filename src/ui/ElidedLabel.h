@@ -5,7 +5,7 @@
 // A label on one line that never widens its screen: a text longer than the room is drawn with
 // its middle left out ("…"), so a code keeps its start and end, and the whole text is the
 // label's tooltip. text() stays the whole text.
-class ElidedLabel final : public QLabel
+class ElidedLabel : public QLabel
 {
     Q_OBJECT
 

@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 
 void ShowErrorDialog(const QString &text)
 {
@@ -25,7 +24,7 @@ void ShowErrorDialog(const QString &text)
     // No parent: the screen that failed may be closing, and the error must outlive it.
     auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Errore"), DisplayLines(text), QMessageBox::Ok);
     box->setObjectName(QStringLiteral("ErrorDialog"));
-    box->button(QMessageBox::Ok)->setMinimumHeight(HandHeld::Height::MessageButton);
+    SetTouchButtons(box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (holder)
         LeaveKeyboardTo(box, holder);

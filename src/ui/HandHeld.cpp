@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QTableView>
 #include <QWidget>
 
@@ -26,4 +27,10 @@ void SetCodeRows(QTableView *list)
 {
     list->verticalHeader()->setMinimumSectionSize(HandHeld::Height::CodeRow);
     list->verticalHeader()->setDefaultSectionSize(HandHeld::Height::CodeRow);
+}
+
+void SetTouchButtons(QMessageBox *box)
+{
+    for (QAbstractButton *button : box->buttons())
+        button->setMinimumHeight(HandHeld::Height::MessageButton);
 }

@@ -3,6 +3,7 @@
 #include <QSize>
 
 class QAbstractButton;
+class QMessageBox;
 class QTableView;
 class QWidget;
 
@@ -137,3 +138,5 @@ void SetTextSize(QWidget *w, int points, bool bold = false);
 void SetTouchIndicator(QAbstractButton *box);
 // Rows of a list of codes HandHeld::Height::CodeRow high.
 void SetCodeRows(QTableView *list);
+// A message box's buttons as high as the message dialogs' (HandHeld::Height::MessageButton).
+void SetTouchButtons(QMessageBox *box);

@@ -3,14 +3,12 @@
 #include "FormTranslations.h"
 #include "Session.h"
 
-#include <QEvent>
-
-OperatorLine::OperatorLine(QWidget *parent) : QLabel(parent)
+OperatorLine::OperatorLine(QWidget *parent) : ElidedLabel(QString(), parent)
 {
     setObjectName(QStringLiteral("LabelOperatore"));
     setAlignment(Qt::AlignCenter);
     KeepOutOfTranslations(this);
-    window()->installEventFilter(this);
+    OnSessionChange(this, [this] { refresh(); });
     refresh();
 }
 
@@ -23,37 +21,6 @@ void OperatorLine::refresh()
         if (!session->FDitta.isEmpty())
             text += QStringLiteral(" · ") + session->FDitta;
     }
-    FFullText = text;
-    setToolTip(text);
+    setText(text);
     setVisible(!text.isEmpty());
-    showFitting();
-}
-
-QSize OperatorLine::sizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(FFullText), fontMetrics().height()};
-}
-
-QSize OperatorLine::minimumSizeHint() const
-{
-    // Any width: the text is cut to the room there is.
-    return {0, fontMetrics().height()};
-}
-
-bool OperatorLine::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-        refresh();
-    return QLabel::eventFilter(watched, event);
-}
-
-void OperatorLine::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    showFitting();
-}
-
-void OperatorLine::showFitting()
-{
-    setText(fontMetrics().elidedText(FFullText, Qt::ElideRight, contentsRect().width()));
 }

@@ -673,12 +673,13 @@ private slots:
         QVERIFY(FMenu->isVisible());
     }
 
-    // The header says whose session it is: the operator and the company, read anew when the
-    // menu comes back after a change of company or of operator.
+    // The header says whose session it is: the operator and the company, read anew on a change
+    // of company or of operator.
     void header_showsOperatorAndCompany()
     {
         LoopbackHost host;
         host.answerJson("/user/ditte", R"({"Status":"1","Ditte":["D01","D02"]})");
+        host.answerJson("/user/settaDitta", R"({"Status":"1"})");
         host.answerJson("/user/lingue", "{}");
         WriteSetting(QStringLiteral("Url"), host.url());
         logIn(QStringLiteral("mario"));
@@ -697,16 +698,19 @@ private slots:
         list->setCurrentRow(1);
         TOUCH(controlOf<QPushButton>(selection, QStringLiteral("ButtonSeleziona")));
         QTRY_VERIFY(!selection || !selection->isVisible());
+        QCOMPARE(FMessages->texts(), QStringList{QStringLiteral("Ditta selezionata correttamente")});
         QTRY_COMPARE(line->text(), QStringLiteral("mario · D02"));
 
-        // Another operator's session, once the menu is back in front.
+        QTRY_VERIFY(!drawer()->isVisible());
+        openDrawer();
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("LabelMenuCambioUtente")));
+        QVERIFY(!line->isVisible());
         logIn(QStringLiteral("john"));
-        FMenu->hide();
-        start();
-        QTRY_COMPARE(line->text(), QStringLiteral("john · D01"));
+        QCOMPARE(line->text(), QStringLiteral("john · D01"));
     }
 
-    // A name longer than the header is cut, and shown whole as the tooltip.
+    // A name longer than the header is cut, and shown whole as the tooltip: the menu keeps the
+    // screen's width.
     void header_longCompanyIsCut()
     {
         auto session = std::make_shared<TSessione>();
@@ -717,10 +721,10 @@ private slots:
         start();
         QTRY_VERIFY(FMenu->isActiveWindow());
         const auto *line = controlOf<OperatorLine>(FMenu.get(), QStringLiteral("LabelOperatore"));
-        QVERIFY(line->text().startsWith(QStringLiteral("mario · GAMMA")));
-        QVERIFY(line->text().endsWith(QChar(0x2026)));
-        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
-        QCOMPARE(line->toolTip(), QStringLiteral("mario · ") + session->FDitta);
+        QTRY_COMPARE(line->toolTip(), QStringLiteral("mario · ") + session->FDitta);
+        QVERIFY(FMenu->minimumSizeHint().width() <= 376);
+        QCOMPARE(FMenu->width(), 376);
+        QVERIFY(FMenu->rect().contains(QRect(line->mapTo(FMenu.get(), QPoint()), line->size())));
     }
 
     void impostazioni_opensNewSettingsScreen()
