@@ -38,7 +38,6 @@ TDummyLabelForm::TDummyLabelForm(QWidget *owner) : QWidget(owner, Qt::Window)
     ScreenLayout step(this);
     // The last print's line, over the scan edit: the message panel rises only up to the edit.
     LabelUltima = step.lastScanLine("LabelUltima");
-    LabelUltima->setText(QStringLiteral("Ref. Last print:"));
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Codice QRT"));
     EditCodice = step.scanEdit("EditCodice");
     CheckBoxOpAvanazata = new QCheckBox(QStringLiteral("Operatività avanzata"), this);
@@ -73,7 +72,7 @@ void TDummyLabelForm::FormShow()
         const QSignalBlocker blocker(CheckBoxOpAvanazata);
         CheckBoxOpAvanazata->setChecked(ReadSetting(opAvanzata) == u"1");
     }
-    LabelUltima->clear();
+    LabelUltima->Show(QString());
     EditCodice->setFocus();
     LoadFormTranslations(this, Situazioni::DummyLabel, Situazioni::Progetto);
 }

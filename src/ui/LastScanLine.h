@@ -10,6 +10,9 @@
 // and is empty until the screen's first scan is taken. A refused or failed scan leaves it as it
 // was: it tells the last scan that the host answered without a refusal. Only the host's data
 // fill it, never a guess of the terminal's.
+//
+// It takes two lines at most, so that the step under it keeps its room on the hand-held: a
+// longer text ends its second line in an ellipsis and shows whole as the tooltip.
 class LastScanLine final : public QLabel
 {
     Q_OBJECT
@@ -19,6 +22,16 @@ public:
 
     // Shows text at once: the next scan's host call blocks the screen.
     void Show(const QString &text);
+    // The whole text, of which the line shows what fits.
+    const QString &lastScan() const { return FText; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fit();
+
+    QString FText;
 };
 
 // A text of the line: the message of the workflow's situation in the host's table, its %s filled

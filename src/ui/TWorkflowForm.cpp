@@ -34,7 +34,9 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
 
     // The last scan's line over the steps: the message panel rises from the bottom up to the
     // step's scan edit, never above it.
-    ScreenLayout column(this, QMargins(6, 6, 6, 6));
+    // No spacing of its own: the step frames keep their margins, and the line's room is the
+    // step's on the hand-held.
+    ScreenLayout column(this, QMargins(6, 6, 6, 6), 0);
     column.addRow(LabelUltimaLettura);
     column.addRow(TabControl, 1);
     column.addRow(ButtonChiudi);
