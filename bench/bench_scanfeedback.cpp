@@ -1,7 +1,7 @@
 // The scan feedback: how soon after the host's answer the operator sees the flash and hears the
 // sound, and what it adds to a scan. A scan edit on a hand-held-sized window sends each code to
-// the loopback host of the tests (answers alternate taken and refused) through the shared
-// exchange. For every scan it times, from the moment the answer has been read:
+// the loopback host of the tests (answers take turns: taken, nothing done, refused) through the
+// shared exchange. For every scan it times, from the moment the answer has been read:
 // - the feedback given: the flash shown and the sound asked for (the probe's call);
 // - the flash on screen: the first paint of the flash after the scan;
 // - the sound playing (QSoundEffect reports it), where the machine has an audio output.
@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -98,16 +99,20 @@ int main(int argc, char *argv[])
     LogInForTest(QStringLiteral("D01"));
     int served = 0;
     host.respond("/Prova/Scan", [&served](const LoopbackHost::Request &) {
+        static const QByteArray answers[] = {"{\"Status\":\"1\",\"Messaggio\":\"\"}",
+                                             "{\"Status\":\"2\",\"Messaggio\":\"Già stampata\"}",
+                                             "{\"Status\":\"0\",\"Messaggio\":\"Codice sconosciuto\"}"};
         LoopbackHost::Answer a;
-        a.body = (served++ % 2) ? QByteArray("{\"Status\":\"0\",\"Messaggio\":\"Codice sconosciuto\"}")
-                                : QByteArray("{\"Status\":\"1\",\"Messaggio\":\"\"}");
+        a.body = answers[served++ % std::size(answers)];
         return a;
     });
 
+    // The outcomes the host's answers give, each with its sound.
+    const ScanOutcome answeredOutcomes[] = {ScanOutcome::Accepted, ScanOutcome::NotDone, ScanOutcome::Refused};
     auto *sounds = new ScanSounds(&app);
     const bool audio = sounds->HasOutput();
     if (audio) {
-        for (const ScanOutcome outcome : {ScanOutcome::Accepted, ScanOutcome::Refused})
+        for (const ScanOutcome outcome : answeredOutcomes)
             while (sounds->Effect(outcome)->status() != QSoundEffect::Ready)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -120,7 +125,7 @@ int main(int argc, char *argv[])
     InstallScanSoundPlayer(std::make_unique<Forwarder>(sounds));
     std::optional<Clock::time_point> playing;
     if (audio) {
-        for (const ScanOutcome outcome : {ScanOutcome::Accepted, ScanOutcome::Refused})
+        for (const ScanOutcome outcome : answeredOutcomes)
             QObject::connect(sounds->Effect(outcome), &QSoundEffect::playingChanged, &app, [&playing, sounds, outcome] {
                 if (sounds->Effect(outcome)->isPlaying() && !playing)
                     playing = Clock::now();
@@ -143,7 +148,11 @@ int main(int argc, char *argv[])
         request.FCodice = edit->text();
         const auto answer = PostScan<TResponse>(QStringLiteral("Prova/Scan"), request);
         answered = Clock::now();
-        ScanAccepted(answer.get(), edit, &window, [](QWidget *, const QString &) {});
+        // "2", as scan-and-print's "nothing printed".
+        if (answer && answer->FStatus == u"2")
+            ReportScanOutcome(ScanOutcome::NotDone);
+        else
+            ScanAccepted(answer.get(), edit, &window, [](QWidget *, const QString &) {});
         edit->clear();
     };
     OnEnterKeyUp(edit, handler);

@@ -4,6 +4,7 @@
 #include "ChecksMessages.h"
 #include "EnterKeyUp.h"
 #include "IControlloColliGeneric.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
 #include "Situations.h"
@@ -86,5 +87,7 @@ void TControlloColliColloForm::EditColloKeyUp()
     LabelDestinatario->setText(CaptionText(situation, 7, QStringLiteral("Destinatario"), sep,
                                            answer->FDestinatario + u'\n' + answer->FDestinatarioRagSoc));
     LabelEsito->setText(answer->FMessaggio);
+    ControlloColliClassOwner->UltimaLettura(LastScanText(situation, 50, QStringLiteral("Collo %s sul pallet %s"),
+                                                         {request.FCollo, answer->FPallet}));
     EditCollo->clear();
 }

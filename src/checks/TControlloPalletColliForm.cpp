@@ -4,6 +4,7 @@
 #include "Captions.h"
 #include "EnterKeyUp.h"
 #include "IControlloPalletGeneric.h"
+#include "LastScanLine.h"
 #include "Localisation.h"
 #include "ModalResult.h"
 #include "ScanExchange.h"
@@ -85,6 +86,8 @@ void TControlloPalletColliForm::EditColloKeyUp()
         PostScan<TControlloPalletColloResponse>(TControlloPalletColloRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditCollo, this))
         return;
+    ControlloPalletClassOwner->UltimaLettura(
+        LastScanText(situation, 51, QStringLiteral("Collo %s controllato sul pallet %s"), {code, pallet->FBarcodePallet}));
     ++TotaleColliSparati;
     MostraContatore();
     GridColli->insert(code);

@@ -2,8 +2,10 @@
 
 #include "EnterKeyUp.h"
 #include "IControlloPalletGeneric.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
+#include "Situations.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,9 @@ void TControlloPalletPalletForm::EditPalletKeyUp()
     auto answer = PostScan<TControlloPalletPalletResponse>(TControlloPalletPalletRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
+    ControlloPalletClassOwner->UltimaLettura(LastScanText(Situazioni::ControlloPallet, 50,
+                                                          QStringLiteral("Pallet %s letto, in %s"),
+                                                          {answer->FBarcodePallet, answer->FPosizione}));
     ControlloPalletClassOwner->Sessione().Pallet = std::move(answer);
     ControlloPalletClassOwner->SituazioneControlloPalletColli();
 }

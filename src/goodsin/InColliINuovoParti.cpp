@@ -1,6 +1,7 @@
 #include "InColliINuovoParti.h"
 
 #include "InColliINuovoGeneric.h"
+#include "LastScanLine.h"
 #include "Localisation.h"
 #include "Situations.h"
 #include "TTermInfoForm.h"
@@ -54,6 +55,9 @@ void ColloEntrato(QWidget *frame, IInColliINuovoClassGeneric *owner, std::unique
 {
     TSessioneInColliINuovo &sessione = owner->Sessione();
     TInColliINuovoDocEntrataResponse &documento = *sessione.DocEntrata;
+    const QString pallet = sessione.Pallet ? sessione.Pallet->FSegnaPallet : QString();
+    owner->UltimaLettura(LastScanText(Situazioni::InColliINuovo, 53, QStringLiteral("Collo %s sul pallet %s"),
+                                      {answer->FCodiceABarre, pallet}));
     documento.FContaColli = answer->FContaColli;
     documento.FContaColliSessione += 1;
     sessione.Collo = std::move(answer);

@@ -3,8 +3,10 @@
 #include "EnterKeyUp.h"
 #include "Guard.h"
 #include "InColliINuovoGeneric.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
+#include "Situations.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,9 @@ void TInColliINuovoDocEntrataForm::EditDocKeyUp()
         PostScan<TInColliINuovoDocEntrataResponse>(InColliEndpoint<TInColliInputDocRequest>(InColliINuovo), request);
     if (!ScanAccepted(answer.get(), EditDoc, this))
         return;
+    InColliClassOwner->UltimaLettura(LastScanText(Situazioni::InColliINuovo, 50,
+                                                  QStringLiteral("Documento %s letto (%s)"),
+                                                  {answer->FNumeroDoc, answer->FCodiceDepositante}));
     InColliClassOwner->Sessione().DocEntrata = std::move(answer);
     InColliClassOwner->SituazioneInColliPallet();
 }

@@ -4,6 +4,7 @@
 #include "EnterKeyUp.h"
 #include "Guard.h"
 #include "InColliINuovoGeneric.h"
+#include "LastScanLine.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
@@ -64,6 +65,8 @@ void TInColliINuovoPalletForm::EditPalletKeyUp()
         PostScan<TInColliINuovoPalletResponse>(InColliEndpoint<TInColliInputPalletRequest>(InColliINuovo), request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
+    InColliClassOwner->UltimaLettura(LastScanText(testi, 51, QStringLiteral("Pallet %s letto, in %s"),
+                                                  {answer->FSegnaPallet, answer->FPosizione}));
     sessione.Pallet = std::move(answer);
     InColliClassOwner->SituazioneInColliProdCollo();
 }

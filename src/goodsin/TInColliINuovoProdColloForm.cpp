@@ -8,6 +8,7 @@
 #include "HandHeld.h"
 #include "InColliINuovoGeneric.h"
 #include "InColliINuovoParti.h"
+#include "LastScanLine.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
@@ -105,6 +106,8 @@ void TInColliINuovoProdColloForm::EditProdColloKeyUp()
         PostScan<TInColliINuovoProdColResponse>(InColliEndpoint<TInColliInputProdColRequest>(InColliINuovo), request);
     if (!ScanAccepted(answer.get(), EditProdCollo, this))
         return;
+    InColliClassOwner->UltimaLettura(LastScanText(testi, 52, QStringLiteral("Prodotto %s letto (ordine %s)"),
+                                                  {answer->FCodice, answer->FOrdineCodice}));
     sessione.ProdottoCollo = std::move(answer);
     InColliClassOwner->SituazioneInColliBarcodeSpeed();
 }

@@ -5,6 +5,7 @@
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
 #include "GoodsInTexts.h"
+#include "LastScanLine.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScannedCodesGrid.h"
@@ -101,6 +102,8 @@ void TInColliInputColliForm::EditColloKeyUp()
         ControllaProdottoTaglia(code);
     sessione.ColliScansionati = answer->FColliScansionati;
     sessione.ColliAttesi = answer->FColliAttesi;
+    InColliClassOwner->UltimaLettura(
+        LastScanText(GoodsInTexts::Situazione, 53, QStringLiteral("Collo %s sul pallet %s"), {code, sessione.SegnaPallet}));
     ButtonContatore->increment();
     GridColli->insert(code);
     LabelProdCollo->setText(TranslateText(GoodsInTexts::Situazione, 17, QStringLiteral("Prodotto collo")) + QStringLiteral(": ") +

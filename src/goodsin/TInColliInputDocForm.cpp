@@ -1,8 +1,10 @@
 #include "TInColliInputDocForm.h"
 
+#include "GoodsInTexts.h"
 #include "Guard.h"
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
 
@@ -30,6 +32,8 @@ void TInColliInputDocForm::EditDocKeyUp()
     auto answer = PostScan<TInColliInputDocResponse>(sessione.Endpoint<TInColliInputDocRequest>(), request);
     if (!ScanAccepted(answer.get(), EditDoc, this))
         return;
+    InColliClassOwner->UltimaLettura(
+        LastScanText(GoodsInTexts::Situazione, 50, QStringLiteral("Documento %s letto (%s)"), {answer->FNumeroDoc, answer->FCodiceDepositante}));
     sessione.SegnaDoc = request.FSegnaDoc;
     sessione.CodiceDepositante = answer->FCodiceDepositante;
     sessione.DataDdt = answer->FDataDoc;

@@ -4,6 +4,7 @@
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
 #include "GoodsInTexts.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
 
@@ -33,6 +34,8 @@ void TInColliInputPalletForm::EditPalletKeyUp()
     auto answer = PostScan<TInColliInputPalletResponse>(sessione.Endpoint<TInColliInputPalletRequest>(), request);
     if (!ScanAccepted(answer.get(), EditPallet, this, GoodsInTexts::PasswordConfirmedRefusal(answer.get())))
         return;
+    InColliClassOwner->UltimaLettura(
+        LastScanText(GoodsInTexts::Situazione, 51, QStringLiteral("Pallet %s letto, in %s"), {answer->FSegnaPallet, answer->FPosizione}));
     sessione.SegnaPallet = request.FSegnaPallet;
     sessione.Pallet = answer->FPallet;
     sessione.Posizione = answer->FPosizione;

@@ -4,6 +4,7 @@
 #include "EnterKeyUp.h"
 #include "InColliGeneric.h"
 #include "GoodsInTexts.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
 
@@ -34,6 +35,8 @@ void TInColliInputProdColloForm::EditProdColloKeyUp()
     auto answer = PostScan<TInColliInputProdColResponse>(sessione.Endpoint<TInColliInputProdColRequest>(), request);
     if (!ScanAccepted(answer.get(), EditProdCollo, this, GoodsInTexts::PasswordConfirmedRefusal(answer.get())))
         return;
+    InColliClassOwner->UltimaLettura(LastScanText(GoodsInTexts::Situazione, 52,
+                                                  QStringLiteral("Prodotto collo %s letto"), {request.FProdottoCollo}));
     sessione.ProdottoCollo = request.FProdottoCollo;
     InColliClassOwner->SituazioneInColliInputProdColloOk(*answer);
 }

@@ -5,6 +5,7 @@
 #include "GoodsOutMessages.h"
 #include "Guard.h"
 #include "HandHeld.h"
+#include "LastScanLine.h"
 #include "LoadPrintInfo.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
@@ -35,6 +36,8 @@ TDummyLabelForm::TDummyLabelForm(QWidget *owner) : QWidget(owner, Qt::Window)
     resize(HandHeld::Screen);
 
     ScreenLayout step(this);
+    // The last print's line, over the scan edit: the message panel rises only up to the edit.
+    LabelUltima = step.lastScanLine("LabelUltima");
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Codice QRT"));
     EditCodice = step.scanEdit("EditCodice");
     CheckBoxOpAvanazata = new QCheckBox(QStringLiteral("Operatività avanzata"), this);
@@ -43,8 +46,6 @@ TDummyLabelForm::TDummyLabelForm(QWidget *owner) : QWidget(owner, Qt::Window)
     SetTextSize(CheckBoxOpAvanazata, HandHeld::Pt::Data);
     SetTouchIndicator(CheckBoxOpAvanazata);
     step.addRow(CheckBoxOpAvanazata);
-    LabelUltima = step.dataLabel("LabelUltima");
-    LabelUltima->setText(QStringLiteral("Ref. Last print:"));
     ButtonChiudi = step.button("ButtonChiudi", QStringLiteral("Chiudi"));
     step.finish();
 
@@ -71,7 +72,7 @@ void TDummyLabelForm::FormShow()
         const QSignalBlocker blocker(CheckBoxOpAvanazata);
         CheckBoxOpAvanazata->setChecked(ReadSetting(opAvanzata) == u"1");
     }
-    LabelUltima->clear();
+    LabelUltima->Show(QString());
     EditCodice->setFocus();
     LoadFormTranslations(this, Situazioni::DummyLabel, Situazioni::Progetto);
 }
@@ -108,7 +109,7 @@ void TDummyLabelForm::StampaDummyLabel(const QString &codice)
     else if (!answer->isSuccess())
         ShowInfoMessage(this, answer->FMessaggio);
     else
-        LabelUltima->setText(TranslateCaption(Situazioni::DummyLabel, LabelUltima->objectName(),
+        LabelUltima->Show(TranslateCaption(Situazioni::DummyLabel, LabelUltima->objectName(),
                                               QStringLiteral("Ref. Last print:")) +
                              u' ' + answer->FInfo.FShipmentNumber);
     EditCodice->setFocus();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class LastScanLine;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -38,7 +39,7 @@ private:
     QLabel *LabelTitolo;
     QLineEdit *EditCodice;
     QCheckBox *CheckBoxOpAvanazata;
-    QLabel *LabelUltima;
+    LastScanLine *LabelUltima;
     QPushButton *ButtonChiudi;
     QPointer<TInsDatiPalletForm> FInsDatiPallet;
 };

@@ -5,6 +5,7 @@
 #include "EnterKeyUp.h"
 #include "HandHeld.h"
 #include "IUscitaColliGeneric.h"
+#include "LastScanLine.h"
 #include "LoadPrintInfo.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
@@ -164,12 +165,19 @@ void TUscitaColliCartoneForm::EditCartoneKeyUp()
 
     if (answer->FStatus == QLatin1StringView("2")) {
         LabelClosedPallets->setText(ClosedPallets(answer->FClosedPallets));
+        UscitaColliClassOwner->UltimaLettura(LastScanText(Situazioni::UscitaCartoni, 52,
+                                                          QStringLiteral("Cartone %s: pallet %s chiuso"),
+                                                          {cartone, QString::number(answer->FClosedPallets)}));
         if (cartone == request.CodiceChiusuraPallet())
             ChiudiPallet();
     } else if (!answer->isSuccess()) {
         ShowInfoMessage(this, answer->FMessaggio);
     } else {
         SetLines(LabelCartoni, TotCartoniDellaLista(answer->FColliSpa, answer->FColliPres, request.FLista));
+        // The pallet the carton goes on is the one after those the host has closed.
+        UscitaColliClassOwner->UltimaLettura(LastScanText(Situazioni::UscitaCartoni, 51,
+                                                          QStringLiteral("Cartone %s uscito (pallet %s)"),
+                                                          {cartone, QString::number(answer->FClosedPallets + 1)}));
         UscitaColliClassOwner->Sessione().Cartone = std::move(answer);
         ButtonContatore->increment();
         GridColli->insert(cartone);

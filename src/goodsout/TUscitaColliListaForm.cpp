@@ -2,8 +2,10 @@
 
 #include "EnterKeyUp.h"
 #include "IUscitaColliGeneric.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
+#include "Situations.h"
 #include "TTermInfoForm.h"
 
 #include <QLabel>
@@ -38,6 +40,9 @@ void TUscitaColliListaForm::EditListaKeyUp()
             return;
         }
     }
+    UscitaColliClassOwner->UltimaLettura(LastScanText(Situazioni::UscitaCartoni, 50,
+                                                      QStringLiteral("Lista %s letta (%s)"),
+                                                      {answer->FLista, answer->FDepositante}));
     UscitaColliClassOwner->Sessione().Lista = std::move(answer);
     UscitaColliClassOwner->SituazioneUscitaColliListaConferma();
 }

@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "HandHeld.h"
+#include "LastScanLine.h"
 #include "Quitting.h"
 #include "TLabrixECommerceArticoliFrame.h"
 #include "TLabrixECommerceDettCrtFrame.h"
@@ -24,6 +25,8 @@ TLabrixECommerceForm::TLabrixECommerceForm(QWidget *owner)
     // opened before when it opens the next.
     setAttribute(Qt::WA_DeleteOnClose);
     resize(HandHeld::ToolWindow);
+    // Over the frames, which hold the scan edits: the message panel rises only up to them.
+    LabelUltimaLettura = FFrames.lastScanLine();
 }
 
 TLabrixECommerceForm::~TLabrixECommerceForm() = default;
@@ -39,6 +42,7 @@ void TLabrixECommerceForm::FormShow()
 {
     FSession = new TLabrixECommerceSession(this);
     FSession->OnStatusUpdate = [this] { StatusUpdate(); };
+    FSession->OnUltimaLettura = [this](const QString &text) { LabelUltimaLettura->Show(text); };
     FSession->OnDlgNotify = [this](QObject *, const QString &msg, TDlgResponseProc responseProc) {
         // A message asks nothing: the scanner goes on while it is up (the next article after a
         // refused one is counted), and what follows its "Ok" is only a redraw.

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class LastScanLine;
 class TLabrixECommerceFrame;
 class TLabrixECommerceSession;
 class TProgressFrame;
@@ -36,6 +37,7 @@ private:
 
     // The frames, one over the other: one shows at a time.
     ScreenLayout FFrames;
+    LastScanLine *LabelUltimaLettura;
     TLabrixECommerceSession *FSession = nullptr;
     TLabrixECommerceFrame *FCurrentFrame = nullptr;
     class TLabrixECommercePkListFrame *FPkListFrame = nullptr;

@@ -39,6 +39,12 @@ void TLabrixECommerceSession::DoStatusUpdate()
         OnStatusUpdate();
 }
 
+void TLabrixECommerceSession::UltimaLettura(const QString &text)
+{
+    if (OnUltimaLettura)
+        OnUltimaLettura(text);
+}
+
 void TLabrixECommerceSession::WaitPkList()
 {
     if (!IsBusy())
@@ -65,6 +71,8 @@ void TLabrixECommerceSession::ScanPkList(const QString &barcode)
         }
         // A picking without proposed cartons proposes no model.
         FModelloProposto = response.FPicking.FCartoni.isEmpty() ? QString() : response.FPicking.FCartoni[0].Modello();
+        UltimaLettura(QStringLiteral("Picking %1 letto: %2 articoli")
+                          .arg(response.FPicking.FBarcode, QString::number(TotColli())));
         SetStatus(stWaitTipoCartone);
     });
 }
@@ -95,6 +103,8 @@ void TLabrixECommerceSession::ScanTipoCartone(const QString &barcode)
             return;
         }
         FPickingControl.AddCartone(response.FTipoCartone);
+        UltimaLettura(QStringLiteral("Cartone %1 aperto: %2")
+                          .arg(QString::number(Cartoni().size()), response.FTipoCartone.FModello));
         SetStatus(stWaitAddCollo);
     });
 }
@@ -128,8 +138,9 @@ void TLabrixECommerceSession::ScanCollo(const QString &barcode)
 
 void TLabrixECommerceSession::AddCollo(const QString &barcode)
 {
+    TProdottoDTO product;
     try {
-        FPickingControl.AddProdotto(barcode, 1);
+        product = FPickingControl.AddProdotto(barcode, 1);
     } catch (const ETerminalError &e) {
         // The state stays as it is. The scanner goes on while the message is up, so its "Ok"
         // only redraws: setting the step again could undo an article packed meanwhile.
@@ -138,6 +149,7 @@ void TLabrixECommerceSession::AddCollo(const QString &barcode)
     }
     // Taken here, with no host call: the scan is accepted as the host would accept it.
     ReportScanOutcome(ScanOutcome::Accepted);
+    UltimaLettura(QStringLiteral("Articolo %1 nel cartone %2").arg(product.FCodice, QString::number(Cartoni().size())));
     if (FPickingControl.IsCompleto())
         WaitConferma();
     else
@@ -146,13 +158,16 @@ void TLabrixECommerceSession::AddCollo(const QString &barcode)
 
 void TLabrixECommerceSession::DelCollo(const QString &barcode)
 {
+    TProdottoDTO product;
     try {
-        FPickingControl.DelProdotto(barcode, 1);
+        product = FPickingControl.DelProdotto(barcode, 1);
     } catch (const ETerminalError &e) {
         DlgNotify(e.text());
         return;
     }
     ReportScanOutcome(ScanOutcome::Accepted);
+    UltimaLettura(
+        QStringLiteral("Articolo %1 tolto dal cartone %2").arg(product.FCodice, QString::number(Cartoni().size())));
     SetStatus(stWaitAddCollo);
 }
 

@@ -53,6 +53,8 @@ public:
     std::function<void()> OnStatusUpdate;
     TDlgEvent OnDlgNotify;
     TDlgEvent OnDlgRequest;
+    // A scan was taken: what it did, for the screen's last-scan line.
+    std::function<void(const QString &text)> OnUltimaLettura;
 
     void WaitPkList();
     void ScanPkList(const QString &barcode);
@@ -81,6 +83,7 @@ public:
 private:
     void SetStatus(quint16 status);
     void DoStatusUpdate();
+    void UltimaLettura(const QString &text);
     void AddCollo(const QString &barcode);
     void DelCollo(const QString &barcode);
     void WaitConferma();

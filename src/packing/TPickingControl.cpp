@@ -104,7 +104,7 @@ void TPickingControl::DelCartone()
     FCartoneCorrente = FCartoni.empty() ? nullptr : FCartoni.back().get();
 }
 
-void TPickingControl::AddProdotto(const QString &barcode, qint32 qta)
+TProdottoDTO TPickingControl::AddProdotto(const QString &barcode, qint32 qta)
 {
     const qsizetype r = Dettagli::IndexOfBarcode(FProdottiRichiesti, barcode);
     if (r < 0)
@@ -133,9 +133,10 @@ void TPickingControl::AddProdotto(const QString &barcode, qint32 qta)
         refuse(QStringLiteral("Nessun cartone aperto: scansionare un tipo cartone"));
     Dettagli::AddQta(FCartoneCorrente->FDettagli, product, qta);
     Dettagli::AddQta(FProdottiComposizione, product, qta);
+    return product;
 }
 
-void TPickingControl::DelProdotto(const QString &barcode, qint32 qta)
+TProdottoDTO TPickingControl::DelProdotto(const QString &barcode, qint32 qta)
 {
     const qsizetype r = Dettagli::IndexOfBarcode(FProdottiRichiesti, barcode);
     if (r < 0)
@@ -153,6 +154,7 @@ void TPickingControl::DelProdotto(const QString &barcode, qint32 qta)
     if (FCartoneCorrente)
         Dettagli::DelQta(FCartoneCorrente->FDettagli, product, qta);
     Dettagli::DelQta(FProdottiComposizione, product, qta);
+    return product;
 }
 
 bool TPickingControl::IsCompleto() const

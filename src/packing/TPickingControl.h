@@ -43,8 +43,9 @@ public:
     // Removes the current carton; the last one left becomes current. The packed quantities stay
     // as they are: only an empty carton may be removed.
     void DelCartone();
-    void AddProdotto(const QString &barcode, qint32 qta);
-    void DelProdotto(const QString &barcode, qint32 qta);
+    // Both return the product the barcode named.
+    TProdottoDTO AddProdotto(const QString &barcode, qint32 qta);
+    TProdottoDTO DelProdotto(const QString &barcode, qint32 qta);
     // Every requested product with a positive quantity is packed in full.
     bool IsCompleto() const;
 

@@ -4,6 +4,8 @@
 #include "IPosizPalletGeneric.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
+#include "LastScanLine.h"
+#include "Situations.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,9 @@ void TPosizPalletPalletForm::EditPalletKeyUp()
     auto answer = PostScan<TPosizPalletPalletResponse>(TPosizPalletPalletRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
+    PosizPalletClassOwner->UltimaLettura(LastScanText(Situazioni::PosizPallet, 50,
+                                                      QStringLiteral("Pallet %s letto, in %s"),
+                                                      {answer->FSegnaPallet, answer->FPosizione}));
     PosizPalletClassOwner->Sessione().Pallet = std::move(answer);
     PosizPalletClassOwner->SituazionePosizPalletPosiz();
 }

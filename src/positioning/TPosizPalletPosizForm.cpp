@@ -4,6 +4,7 @@
 #include "EnterKeyUp.h"
 #include "Guard.h"
 #include "IPosizPalletGeneric.h"
+#include "LastScanLine.h"
 #include "ModalResult.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
@@ -111,6 +112,9 @@ void TPosizPalletPosizForm::InviaRichiesta()
     auto answer = PostScan<TPosizPalletPosizResponse>(TPosizPalletPosizRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPosiz, this))
         return;
+    PosizPalletClassOwner->UltimaLettura(LastScanText(Situazioni::PosizPallet, 51,
+                                                      QStringLiteral("Pallet %s posizionato in %s"),
+                                                      {request.FSegnapallet, answer->FPosizione}));
     PosizPalletClassOwner->Sessione().Posiz = std::move(answer);
     PosizPalletClassOwner->SituazionePosizPalletPallet();
 }

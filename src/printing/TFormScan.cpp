@@ -71,6 +71,8 @@ QIcon itemIcon(const QWidget *w, int icon)
         return w->style()->standardIcon(QStyle::SP_DialogCancelButton);
     case TFormScan::IconPrinted:
         return w->style()->standardIcon(QStyle::SP_DialogApplyButton);
+    case TFormScan::IconNotPrinted:
+        return w->style()->standardIcon(QStyle::SP_MessageBoxInformation);
     default:
         return w->style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     }
@@ -346,12 +348,14 @@ void TFormScan::ItemDone(int id, const TPrintOutcome &outcome)
 {
     QListWidgetItem *item = itemById(id);
     if (item)
-        setItem(item, outcome.printed ? IconPrinted : IconFailed, outcome.detail);
+        setItem(item, outcome.printed ? IconPrinted : outcome.nothingDone ? IconNotPrinted : IconFailed,
+                outcome.detail);
     // A code the camera read is a scan whose outcome comes with its print: its row flashes.
     ScanInProgress scan(item ? ListView->itemWidget(item) : LabelBarcode);
-    ReportScanOutcome(outcome.printed    ? ScanOutcome::Accepted
-                      : outcome.answered ? ScanOutcome::Refused
-                                         : ScanOutcome::Failed);
+    ReportScanOutcome(outcome.printed       ? ScanOutcome::Accepted
+                      : outcome.nothingDone ? ScanOutcome::NotDone
+                      : outcome.answered    ? ScanOutcome::Refused
+                                            : ScanOutcome::Failed);
 }
 
 void TFormScan::BusyChanged(bool busy)
@@ -421,7 +425,7 @@ void TFormScan::ListViewButtonClick(int id)
     if (!item)
         return;
     const QString detail = item->data(RoleDetail).toString();
-    if (item->data(RoleIcon).toInt() == IconPrinted)
+    if (const int icon = item->data(RoleIcon).toInt(); icon == IconPrinted || icon == IconNotPrinted)
         ShowInfoMessage(this, detail);
     else
         ShowErrorDialog(detail);

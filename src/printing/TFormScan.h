@@ -34,7 +34,7 @@ public:
     // Item roles of ListView.
     enum Role { RoleId = Qt::UserRole, RoleCode, RoleDetail, RoleIcon };
     // Item icons, by their index in the screen's image list.
-    enum Icon { IconQrCode = 5, IconBarcode = 6, IconFailed = 7, IconPrinted = 8 };
+    enum Icon { IconQrCode = 5, IconBarcode = 6, IconFailed = 7, IconPrinted = 8, IconNotPrinted = 9 };
 
     // camera is the screen's own; lista is the opener's pick list, shared and updated after
     // each successful print.

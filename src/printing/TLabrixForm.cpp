@@ -7,6 +7,7 @@
 #include "FormTranslations.h"
 #include "Guard.h"
 #include "HandHeld.h"
+#include "LastScanLine.h"
 #include "LoadPrintInfo.h"
 #include "ScanExchange.h"
 #include "ScanFeedback.h"
@@ -16,6 +17,7 @@
 #include "Situations.h"
 #include "TerminalError.h"
 #include "TFormScan.h"
+#include "TPrintQueue.h"
 #include "TTermInfoForm.h"
 
 #include <QHBoxLayout>
@@ -59,6 +61,8 @@ TLabrixForm::TLabrixForm(QWidget *owner, TLabrixModo modo, bool controlloListaUs
 
     // Created top to bottom: the translation dump lists the controls in that order.
     ScreenLayout column(this, QMargins(12, 12, 12, 12), 8);
+    // First, over the scan edit: the message panel rises only up to the edit.
+    LabelUltimaLettura = column.lastScanLine();
     LabelTitolo = column.textLabel("LabelTitolo", QStringLiteral("Scansionare un barcode"));
     LabelTitolo->setWordWrap(true);
 
@@ -192,8 +196,12 @@ void TLabrixForm::StampaBarcode(const QString &code)
         throw ETerminalError(QStringLiteral("Stato della risposta non valido: \"%1\"").arg(answer->FStatus));
     if (status == 0)
         throw ETerminalError(answer->FMessaggio);
-    if (status != 1)
+    if (status != 1) {
+        // Neither printed nor refused: nothing to read in a message, but the line says it.
+        ReportScanOutcome(ScanOutcome::NotDone);
+        LabelUltimaLettura->Show(request.FBarcode + QStringLiteral(": ") + NessunaStampaText(answer->FMessaggio));
         return;
+    }
 
     IncContatore();
     // An answer without shipment data still printed: the labels show nothing rather than zeros.
@@ -208,6 +216,11 @@ void TLabrixForm::StampaBarcode(const QString &code)
     setLabel(LabelPickListNum, info.FPickingListNumber);
     setLabel(LabelOrderNum, info.FOrderNumber);
     setLabel(LabelCrtNum, info.FCrtNumber);
+    QString printed =
+        LastScanText(Situazioni::Labrix, 50, QStringLiteral("Etichetta stampata: %s"), {request.FBarcode});
+    if (!info.FSpedizione.isEmpty())
+        printed += QStringLiteral(" (") + info.FSpedizione + u')';
+    LabelUltimaLettura->Show(printed);
 }
 
 void TLabrixForm::setLabel(QLabel *label, const QString &text)

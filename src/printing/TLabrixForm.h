@@ -10,6 +10,7 @@
 #include <optional>
 
 class CounterButton;
+class LastScanLine;
 class ICameraSource;
 class TFormScan;
 class QLabel;
@@ -81,6 +82,7 @@ private:
     std::shared_ptr<TLabrixListaUscita> FListaUscitaDati;
     QTimer *FNoCRTimer;
 
+    LastScanLine *LabelUltimaLettura;
     QLabel *LabelTitolo;
     QLineEdit *EditBarcode;
     QToolButton *ButtonScan;

@@ -1,6 +1,8 @@
 #include "TPrintQueue.h"
 
+#include "Localisation.h"
 #include "ScanExchange.h"
+#include "Situations.h"
 
 TPrintQueue::TPrintQueue(TLabrixModo modo, const TLabrixMorvelWayPrintInfo &printInfo,
                          std::shared_ptr<TLabrixListaUscita> lista, bool listaFlag, QObject *parent)
@@ -79,6 +81,8 @@ TPrintOutcome StampaOutcome(const TBackgroundAnswer<TLabrixStampaResponse> &answ
         return {false, QStringLiteral("Stato della risposta non valido: \"%1\"").arg(response.FStatus)};
     if (status == 0)
         return {false, response.FMessaggio};
+    if (status != 1)
+        return {false, NessunaStampaText(response.FMessaggio), true, true};
     if (!response.FInfo)
         return {true, QString()};
     const TLabrixInfo &info = *response.FInfo;
@@ -86,6 +90,12 @@ TPrintOutcome StampaOutcome(const TBackgroundAnswer<TLabrixStampaResponse> &answ
     return {true, QStringLiteral("Sped: %1 - Etic: %2 - Stmp: %3 - Da stmp: %4")
                       .arg(info.FSpedizione, QString::number(info.FEtichetteTotali),
                            QString::number(info.FEtichetteStampate), QString::number(info.FEtichetteDaStampare))};
+}
+
+QString NessunaStampaText(const QString &messaggio)
+{
+    const QString text = TranslateText(Situazioni::Labrix, 51, QStringLiteral("Nessuna etichetta stampata"));
+    return messaggio.isEmpty() ? text : text + QStringLiteral(": ") + messaggio;
 }
 
 QString PrintQueueBusyText()

@@ -16,6 +16,7 @@ struct TPrintOutcome
     bool printed = false;
     QString detail; // the shipment's label counts when printed, why not otherwise
     bool answered = true; // false when the host could not be reached or gave no answer
+    bool nothingDone = false; // answered neither printed nor refused: nothing was printed
 };
 
 // The camera scanner's prints: codes are queued as they are read and sent to the host
@@ -62,8 +63,13 @@ private:
     QString FInFlightCode;
 };
 
-// The print's outcome as the scanner's list shows it: every integer Status but 0 is printed.
+// The print's outcome as the scanner's list shows it: Status 1 printed, 0 refused, any other
+// integer printed nothing.
 TPrintOutcome StampaOutcome(const TBackgroundAnswer<TLabrixStampaResponse> &answer);
+
+// What the operator reads of a code the host neither printed nor refused, with the host's
+// message when it sent one.
+QString NessunaStampaText(const QString &messaggio);
 
 // Why the scanner cannot close or clear its list now.
 QString PrintQueueBusyText();

@@ -6,6 +6,7 @@
 #include "CounterButton.h"
 #include "EnterKeyUp.h"
 #include "IRiposizColliGeneric.h"
+#include "LastScanLine.h"
 #include "Localisation.h"
 #include "ScanExchange.h"
 #include "ScannedCodesGrid.h"
@@ -94,6 +95,8 @@ void TRiposizColliColliForm::EditColloKeyUp()
     const auto answer = PostScan<TRiposizColliColliResponse>(TRiposizColliColliRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditCollo, this))
         return;
+    RiposizColliClassOwner->UltimaLettura(LastScanText(situation, 51, QStringLiteral("Collo %s sul pallet %s"),
+                                                       {code, request.FSegnaPallet}));
     ButtonContatore->increment();
     GridColli->insert(code);
     EditCollo->clear();

@@ -4,8 +4,10 @@
 #include "BlockingMessage.h"
 #include "EnterKeyUp.h"
 #include "IRiposizColliGeneric.h"
+#include "LastScanLine.h"
 #include "ScanExchange.h"
 #include "ScreenLayout.h"
+#include "Situations.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,9 @@ void TRiposizColliPalletForm::EditPalletKeyUp()
     auto answer = PostScan<TRiposizColliPalletResponse>(TRiposizColliPalletRequest::endpoint, request);
     if (!ScanAccepted(answer.get(), EditPallet, this))
         return;
+    RiposizColliClassOwner->UltimaLettura(LastScanText(Situazioni::RiposizColli, 50,
+                                                       QStringLiteral("Pallet %s letto, in %s"),
+                                                       {answer->FSegnaPallet, answer->FPosizione}));
     RiposizColliClassOwner->Sessione().Pallet = std::move(answer);
     RiposizColliClassOwner->SituazioneRiposizColliColli();
 }

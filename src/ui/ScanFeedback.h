@@ -11,6 +11,7 @@
 // exchanges, the worst outcome is the scan's.
 enum class ScanOutcome {
     Accepted, // the host (or the step) took the scan
+    NotDone,  // the host answered, neither taking nor refusing it: nothing was done (no label printed)
     Refused,  // the host refused it, or the terminal did (a duplicate, an invalid code)
     Failed,   // no answer: the host could not be reached or said nothing
 };

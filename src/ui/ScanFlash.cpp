@@ -14,6 +14,8 @@ QColor ScanFlash::Colour(ScanOutcome outcome)
     switch (outcome) {
     case ScanOutcome::Accepted:
         return QColor(0, 170, 0);
+    case ScanOutcome::NotDone:
+        return QColor(235, 200, 0); // yellow: nothing to redo, but nothing happened either
     case ScanOutcome::Refused:
         return QColor(220, 0, 0);
     case ScanOutcome::Failed:

@@ -10,8 +10,11 @@ ScanSounds::ScanSounds(QObject *parent) : QObject(parent)
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull())
         return;
-    const char *const files[] = {"qrc:/sounds/accepted.wav", "qrc:/sounds/refused.wav", "qrc:/sounds/failed.wav"};
-    for (int i = 0; i < 3; ++i) {
+    // In the order of ScanOutcome.
+    const char *const files[] = {"qrc:/sounds/accepted.wav", "qrc:/sounds/notdone.wav", "qrc:/sounds/refused.wav",
+                                 "qrc:/sounds/failed.wav"};
+    static_assert(std::size(files) == std::tuple_size_v<decltype(FEffects)>);
+    for (std::size_t i = 0; i < std::size(files); ++i) {
         auto *effect = new QSoundEffect(output, this);
         effect->setSource(QUrl(QLatin1String(files[i])));
         FEffects[i] = effect;

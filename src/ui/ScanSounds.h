@@ -8,7 +8,7 @@
 
 class QSoundEffect;
 
-// The scan sounds through Qt Multimedia: three short tones shipped inside the program, loaded
+// The scan sounds through Qt Multimedia: four short tones shipped inside the program, loaded
 // once when the player is made, so that playing one is only starting it. A machine without an
 // audio output gets a player that stays silent, with no error shown.
 class ScanSounds final : public QObject, public IScanSoundPlayer
@@ -27,5 +27,5 @@ public:
     QSoundEffect *Effect(ScanOutcome outcome) const { return FEffects[static_cast<int>(outcome)]; }
 
 private:
-    std::array<QSoundEffect *, 3> FEffects{};
+    std::array<QSoundEffect *, 4> FEffects{};
 };

@@ -2,6 +2,7 @@
 
 #include "HandHeld.h"
 #include "HeaderBar.h"
+#include "LastScanLine.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -148,6 +149,11 @@ QLabel *ScreenLayout::dataLabel(const char *name, const QString &text)
     label->setTextFormat(Qt::PlainText); // host data, never markup
     SetTextSize(label, HandHeld::Pt::Data);
     return placed(label);
+}
+
+LastScanLine *ScreenLayout::lastScanLine(const char *name)
+{
+    return placed(new LastScanLine(FScreen, name));
 }
 
 QLineEdit *ScreenLayout::scanEdit(const char *name)

@@ -6,6 +6,7 @@
 #include <Qt>
 
 class HeaderBar;
+class LastScanLine;
 class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
@@ -73,6 +74,9 @@ public:
     QLabel *textLabel(const char *name, const QString &text);
     // A line of host data: plain text, never markup, wrapped when long.
     QLabel *dataLabel(const char *name, const QString &text = {});
+    // The line saying what the screen's last scan taken did; above the scan edit, out of the
+    // message panel's way.
+    LastScanLine *lastScanLine(const char *name = "LabelUltimaLettura");
     // The edit a step's scans go into.
     QLineEdit *scanEdit(const char *name);
     // Packing's scan edit, smaller, under its smaller title.

@@ -4,6 +4,7 @@
 #include "EnterKeyUp.h"
 #include "FormTranslations.h"
 #include "Guard.h"
+#include "LastScanLine.h"
 #include "HandHeld.h"
 #include "ScreenLayout.h"
 #include "ScreenRelease.h"
@@ -21,7 +22,7 @@
 #include <utility>
 
 TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char *tabControlName, int situation)
-    : QWidget(owner, Qt::Window), TabControl(new QStackedWidget(this)),
+    : QWidget(owner, Qt::Window), LabelUltimaLettura(new LastScanLine(this)), TabControl(new QStackedWidget(this)),
       ButtonChiudi(ScreenLayout::button(this, "ButtonChiudi", QStringLiteral("Chiudi"))), FSituation(situation)
 {
     setObjectName(QLatin1String(objectName));
@@ -31,7 +32,12 @@ TWorkflowForm::TWorkflowForm(QWidget *owner, const char *objectName, const char 
     ConnectClick(ButtonChiudi, this, &TWorkflowForm::ButtonChiudiClick);
     OnBackKey(this, [this] { BackKey(); });
 
-    ScreenLayout column(this, QMargins(6, 6, 6, 6));
+    // The last scan's line over the steps: the message panel rises from the bottom up to the
+    // step's scan edit, never above it.
+    // No spacing of its own: the step frames keep their margins, and the line's room is the
+    // step's on the hand-held.
+    ScreenLayout column(this, QMargins(6, 6, 6, 6), 0);
+    column.addRow(LabelUltimaLettura);
     column.addRow(TabControl, 1);
     column.addRow(ButtonChiudi);
 }
@@ -90,6 +96,11 @@ void TWorkflowForm::showPage(TFrame *frame)
     TabControl->setCurrentWidget(frame->parentWidget());
     FTyped.clear();
     FEnterPressed = false;
+}
+
+void TWorkflowForm::UltimaLettura(const QString &text)
+{
+    LabelUltimaLettura->Show(text);
 }
 
 int TWorkflowForm::currentStep() const

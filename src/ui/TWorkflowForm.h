@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class LastScanLine;
 class QPushButton;
 class QStackedWidget;
 class TFrame;
@@ -39,6 +40,9 @@ public:
     // The scanner "types" code and Enter into the current step's scan edit, once the scan under
     // way has ended; nothing when the step has no scan edit or the screen is gone by then.
     void ScanIntoCurrentStep(const QString &code);
+
+    // What the last scan taken did, on the line above the steps.
+    void UltimaLettura(const QString &text);
 
     int currentStep() const;
     bool isCurrentStep(const TFrame *frame) const;
@@ -86,6 +90,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
+    LastScanLine *LabelUltimaLettura;
     QStackedWidget *TabControl;
     QPushButton *ButtonChiudi;
 
@@ -120,6 +125,7 @@ public:
         return *FSessione;
     }
     void CloseOwner() final { TWorkflowForm::CloseOwner(); }
+    void UltimaLettura(const QString &text) final { TWorkflowForm::UltimaLettura(text); }
 
 protected:
     using TWorkflowForm::TWorkflowForm;

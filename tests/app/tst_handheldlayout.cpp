@@ -4,6 +4,7 @@
 #include "HandHeldPlatform.h"
 #include "HandHeldWindows.h"
 #include "Json.h"
+#include "LastScanLine.h"
 #include "MessagePanel.h"
 #include "ScannedCodesGrid.h"
 #include "ScreenLists.h"
@@ -276,6 +277,9 @@ void fillByKind(QWidget *window)
     // A host message of several lines, where a screen shows one.
     for (QLabel *label : window->findChildren<QLabel *>(QStringLiteral("LabelInfo")))
         label->setText(longHostText);
+    // The last scan's line at its longest: a long package code on a long pallet code.
+    for (LastScanLine *line : window->findChildren<LastScanLine *>())
+        line->Show(QStringLiteral("Collo %1 controllato sul pallet %1").arg(longCode));
     for (QLineEdit *edit : window->findChildren<QLineEdit *>())
         if (!edit->isReadOnly())
             edit->setText(longCode);

@@ -1,6 +1,7 @@
 #include "AppTesting.h"
 #include "BackgroundRequest.h"
 #include "HandHeldWindows.h"
+#include "LastScanLine.h"
 #include "MenuKeys.h"
 #include "OpenMessages.h"
 #include "ScanOutcomes.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -113,6 +115,9 @@ struct ScanStep
     QString effect{};
     // next opens a new screen in place of the one the dialog belongs to, which goes with it.
     bool nextReleasesDialog = false;
+    // What the screen's last-scan line says once next is taken; none where next opens a screen
+    // of its own, which shows what was read.
+    QString lastScan{};
 };
 
 QByteArray body(const QByteArray &fields)
@@ -152,94 +157,126 @@ const QList<ScanStep> &scanSteps()
 {
     static const QList<ScanStep> steps{
         {.screen = u"PosizPalletMainForm"_s, .step = u"pallet"_s, .walk = {}, .path = "/PosizPallet/InputPallet",
-         .next = u"P0010"_s, .sent = body(R"("SegnaPallet":"P0010")")},
+         .next = u"P0010"_s, .sent = body(R"("SegnaPallet":"P0010")"),
+         .lastScan = u"Pallet P0001 letto, in A0101"_s},
         {.screen = u"PosizPalletMainForm"_s, .step = u"position"_s, .walk = {u"P0001"_s},
          .path = "/PosizPallet/InputPosiz", .next = u"A13"_s,
          .sent = body(R"("Posiz":"A13","Codice":"C9","Depositante":"D01","Segnapallet":"P0001","Posizione":"A0101",)"
-                      R"("ColliPresenti":12,"ColliAppartati":2)")},
+                      R"("ColliPresenti":12,"ColliAppartati":2)"),
+         .lastScan = u"Pallet P0001 posizionato in A13"_s},
         {.screen = u"RiposizColliMainForm"_s, .step = u"pallet"_s, .walk = {}, .path = "/RiposizColli/InputPallet",
-         .next = u"P0010"_s, .sent = body(R"("SegnaPallet":"P0010")")},
+         .next = u"P0010"_s, .sent = body(R"("SegnaPallet":"P0010")"),
+         .lastScan = u"Pallet P0001 letto, in BAIA01"_s},
         {.screen = u"RiposizColliMainForm"_s, .step = u"packages"_s, .walk = {u"P0001"_s, u"C1"_s},
          .path = "/RiposizColli/InputCollo", .next = u"C2"_s,
          .sent = body(R"("SegnaDoc":"","SegnaPallet":"P0001","CodicePallet":"C9","Barcode":"C2",)"
                       R"("ClienteDepositante":"ROSSI","Posizione":"BAIA01","NDdt":"","DataDdt":"","ProdottoCollo":"",)"
                       R"("RifDocSol":"","LottoObbligatorio":true)"),
-         .duplicate = u"C1"_s},
+         .duplicate = u"C1"_s,
+         .lastScan = u"Collo C2 sul pallet P0001"_s},
         {.screen = u"UscitaCartoniMainForm"_s, .step = u"list"_s, .walk = {}, .path = "/UscitaColli/InputLista",
-         .next = u"SL42"_s, .sent = body(R"("Lista":"SL42")")},
+         .next = u"SL42"_s, .sent = body(R"("Lista":"SL42")"),
+         .lastScan = u"Lista SL42 letta (DEP1)"_s},
         {.screen = u"UscitaCartoniMainForm"_s, .step = u"cartons"_s,
          .walk = {u"SL42"_s, u"@ButtonUscitaCartoni"_s, u"C1"_s}, .path = "/UscitaColli/InputCartone", .next = u"C2"_s,
-         .sent = body(R"("Cartone":"C2","Lista":"SL42","ClienteDepositante":"DEP1")"), .duplicate = u"C1"_s},
+         .sent = body(R"("Cartone":"C2","Lista":"SL42","ClienteDepositante":"DEP1")"), .duplicate = u"C1"_s,
+         .lastScan = u"Cartone C2 uscito (pallet 3)"_s},
         {.screen = u"ControlloPalletMainForm"_s, .step = u"pallet"_s, .walk = {},
-         .path = "/ControlloColli/ControlloPallet", .next = u"P1002"_s, .sent = body(R"("Pallet":"P1002")")},
+         .path = "/ControlloColli/ControlloPallet", .next = u"P1002"_s, .sent = body(R"("Pallet":"P1002")"),
+         .lastScan = u"Pallet P1001 letto, in BAIA01"_s},
         {.screen = u"ControlloPalletMainForm"_s, .step = u"packages"_s, .walk = {u"P1001"_s, u"K1"_s},
          .path = "/ControlloColli/ControlloPalletCollo", .next = u"K2"_s,
-         .sent = body(R"("Collo":"K2","Pallet":"100001")"), .duplicate = u"K1"_s},
+         .sent = body(R"("Collo":"K2","Pallet":"100001")"), .duplicate = u"K1"_s,
+         .lastScan = u"Collo K2 controllato sul pallet P1001"_s},
         {.screen = u"ControlloColliMainForm"_s, .step = u"package"_s, .walk = {},
-         .path = "/ControlloColli/ControlloCollo", .next = u"K2"_s, .sent = body(R"("Collo":"K2")")},
+         .path = "/ControlloColli/ControlloCollo", .next = u"K2"_s, .sent = body(R"("Collo":"K2")"),
+         .lastScan = u"Collo K2 sul pallet P1001"_s},
         {.screen = u"InColliClassPForm"_s, .step = u"document"_s, .walk = {}, .path = "/InColli/ClassP/InputDoc",
-         .next = u"DOC2"_s, .sent = body(R"("SegnaDoc":"DOC2")")},
+         .next = u"DOC2"_s, .sent = body(R"("SegnaDoc":"DOC2")"),
+         .lastScan = u"Documento DDT-7 letto (ROSSI)"_s},
         {.screen = u"InColliClassPForm"_s, .step = u"pallet"_s, .walk = {u"DOC1"_s, u"@ButtonSelPallet"_s},
          .path = "/InColli/ClassP/InputPallet", .next = u"P1002"_s,
          .sent = body(R"("SegnaPallet":"P1002","ClienteDepositante":"ROSSI","NumeroDoc":"")"),
-         .hostRefusal = false},
+         .hostRefusal = false,
+         .lastScan = u"Pallet P1001 letto, in BAIA01"_s},
         {.screen = u"InColliClassPForm"_s, .step = u"packages"_s,
          .walk = {u"DOC1"_s, u"@ButtonSelPallet"_s, u"P1001"_s, u"@ButtonIngressoColli"_s, u"C1"_s},
-         .path = "/InColli/ClassP/InputCollo", .next = u"C2"_s, .sent = classicPackage(""), .duplicate = u"C1"_s},
+         .path = "/InColli/ClassP/InputCollo", .next = u"C2"_s, .sent = classicPackage(""), .duplicate = u"C1"_s,
+         .lastScan = u"Collo C2 sul pallet P1001"_s},
         {.screen = u"InColliClassMForm"_s, .step = u"document"_s, .walk = {}, .path = "/InColli/ClassM/InputDoc",
-         .next = u"DOC2"_s, .sent = body(R"("SegnaDoc":"DOC2")")},
+         .next = u"DOC2"_s, .sent = body(R"("SegnaDoc":"DOC2")"),
+         .lastScan = u"Documento DDT-7 letto (ROSSI)"_s},
         {.screen = u"InColliClassMForm"_s, .step = u"pallet"_s, .walk = {u"DOC1"_s, u"@ButtonSelPallet"_s},
          .path = "/InColli/ClassM/InputPallet", .next = u"P1002"_s,
          .sent = body(R"("SegnaPallet":"P1002","ClienteDepositante":"ROSSI","NumeroDoc":"")"),
-         .hostRefusal = false},
+         .hostRefusal = false,
+         .lastScan = u"Pallet P1001 letto, in BAIA01"_s},
         {.screen = u"InColliClassMForm"_s, .step = u"product"_s,
          .walk = {u"DOC1"_s, u"@ButtonSelPallet"_s, u"P1001"_s, u"@ButtonIngressoColli"_s},
          .path = "/InColli/ClassM/InputProdCollo", .next = u"MAGLIA02"_s, .sent = newProduct("", ""),
-         .hostRefusal = false},
+         .hostRefusal = false,
+         .lastScan = u"Prodotto collo MAGLIA02 letto"_s},
         {.screen = u"InColliClassMForm"_s, .step = u"packages"_s,
          .walk = {u"DOC1"_s, u"@ButtonSelPallet"_s, u"P1001"_s, u"@ButtonIngressoColli"_s, u"MAGLIA01"_s,
                   u"@ButtonIngressoColli"_s, u"C1"_s},
          .path = "/InColli/ClassM/InputCollo", .next = u"C2"_s, .sent = classicPackage("MAGLIA01"),
-         .duplicate = u"C1"_s},
+         .duplicate = u"C1"_s,
+         .lastScan = u"Collo C2 sul pallet P1001"_s},
         {.screen = u"InColliINuovoForm"_s, .step = u"document"_s, .walk = {}, .path = "/InColli/INuovo/InputDoc",
-         .next = u"DDT2"_s, .sent = body(R"("SegnaDoc":"DDT2")")},
+         .next = u"DDT2"_s, .sent = body(R"("SegnaDoc":"DDT2")"),
+         .lastScan = u"Documento N-7 letto (ROSSI)"_s},
         {.screen = u"InColliINuovoForm"_s, .step = u"pallet"_s, .walk = {u"DDT1"_s},
-         .path = "/InColli/INuovo/InputPallet", .next = u"P1002"_s, .sent = newPallet},
+         .path = "/InColli/INuovo/InputPallet", .next = u"P1002"_s, .sent = newPallet,
+         .lastScan = u"Pallet P1001 letto, in BAIA01"_s},
         {.screen = u"InColliINuovoForm"_s, .step = u"product"_s, .walk = {u"DDT1"_s, u"P1001"_s},
-         .path = "/InColli/INuovo/InputProdCollo", .next = u"MAGLIA02"_s, .sent = newProduct("100001", "")},
+         .path = "/InColli/INuovo/InputProdCollo", .next = u"MAGLIA02"_s, .sent = newProduct("100001", ""),
+         .lastScan = u"Prodotto MAGLIA01 letto (ordine ORD5)"_s},
         {.screen = u"InColliINuovoForm"_s, .step = u"package"_s, .walk = {u"DDT1"_s, u"P1001"_s, u"MAGLIA01"_s},
          .path = "/InColli/INuovo/InputCollo", .next = u"C2"_s,
          .sent = body(R"("SegnaDoc":"DDT-HOST","SegnaPallet":"P1001","Pallet":"100001","Barcode":"C2",)"
                       R"("ClienteDepositante":"ROSSI","Posizione":"BAIA01","NDdt":"N-7","DataDdt":"",)"
                       R"("ProdottoCollo":"MAGLIA01","RifDocSol":"","DocEntrataCodice":"DE77",)"
                       R"("ProdottoColloCodice":"MAGLIA01","OrdineCodice":"ORD5","NumeroPezzi":1234,)"
-                      R"("BarcodeINuovo":"BI-MAGLIA01","Modalita":"","BarcodeEAN":"")")},
+                      R"("BarcodeINuovo":"BI-MAGLIA01","Modalita":"","BarcodeEAN":"")"),
+         .lastScan = u"Collo C1 sul pallet P1001"_s},
         {.screen = u"InColliCommerceForm"_s, .step = u"document"_s, .walk = {}, .path = "/InColli/INuovo/InputDoc",
-         .next = u"DDT2"_s, .sent = body(R"("SegnaDoc":"DDT2")")},
+         .next = u"DDT2"_s, .sent = body(R"("SegnaDoc":"DDT2")"),
+         .lastScan = u"Documento N-7 letto (ROSSI)"_s},
         {.screen = u"InColliCommerceForm"_s, .step = u"pallet"_s, .walk = {u"DDT1"_s},
-         .path = "/InColli/INuovo/InputPallet", .next = u"P1002"_s, .sent = newPallet},
+         .path = "/InColli/INuovo/InputPallet", .next = u"P1002"_s, .sent = newPallet,
+         .lastScan = u"Pallet P1001 letto, in BAIA01"_s},
         {.screen = u"InColliCommerceForm"_s, .step = u"product"_s, .walk = {u"DDT1"_s, u"P1001"_s},
-         .path = "/InColli/INuovo/InputProdCollo", .next = u"MAGLIA02"_s, .sent = newProduct("100001", "Commerce")},
+         .path = "/InColli/INuovo/InputProdCollo", .next = u"MAGLIA02"_s, .sent = newProduct("100001", "Commerce"),
+         // The product taken, the terminal enters its package at once: the line says the last.
+         .lastScan = u"Collo C1 sul pallet P1001"_s},
         {.screen = u"LabrixECommerceForm"_s, .step = u"pick list"_s, .walk = {},
          .path = "/Labrix/E-Commerce/ScanPkList", .next = u"LAV-78"_s, .sent = body(R"("Barcode":"LAV-78")"),
-         .failureInMessage = true},
+         .failureInMessage = true,
+         .lastScan = u"Picking LAV-77 letto: 3 articoli"_s},
         {.screen = u"LabrixECommerceForm"_s, .step = u"carton type"_s, .walk = {u"LAV-77"_s},
          .path = "/Labrix/E-Commerce/ScanTipoCartone", .next = u"CT2"_s, .sent = body(R"("Barcode":"CT2")"),
-         .failureInMessage = true},
+         .failureInMessage = true,
+         .lastScan = u"Cartone 1 aperto: Scatola 40x30"_s},
         {.screen = u"LabrixECommerceForm"_s, .step = u"articles"_s, .walk = {u"LAV-77"_s, u"CT2"_s}, .path = {},
          .next = u"800A"_s, .sent = {}, .duplicate = u"Z9"_s, .hostRefusal = false, .failure = false,
-         .effect = u"LabelContatore=1"_s},
+         .effect = u"LabelContatore=1"_s,
+         .lastScan = u"Articolo A nel cartone 1"_s},
         {.screen = u"LabrixECommerceForm"_s, .step = u"articles, removing"_s,
          .walk = {u"LAV-77"_s, u"CT2"_s, u"800A"_s, u"@ButtonFunc1"_s}, .path = {}, .next = u"800A"_s, .sent = {},
-         .duplicate = u"800B"_s, .hostRefusal = false, .failure = false, .effect = u"LabelContatore=0"_s},
+         .duplicate = u"800B"_s, .hostRefusal = false, .failure = false, .effect = u"LabelContatore=0"_s,
+         .lastScan = u"Articolo A tolto dal cartone 1"_s},
         {.screen = u"LabrixForm"_s, .step = u"code"_s, .walk = {}, .path = "/Labrix/Stampa", .next = u"S2"_s,
-         .sent = labrixBody("Standard"), .failureInMessage = true},
+         .sent = labrixBody("Standard"), .failureInMessage = true,
+         .lastScan = u"Etichetta stampata: S2 (BRT)"_s},
         {.screen = u"LabrixForm pick list"_s, .step = u"code"_s, .walk = {}, .path = "/Labrix/Stampa", .next = u"S2"_s,
-         .sent = labrixBody("Standard", true), .failureInMessage = true},
+         .sent = labrixBody("Standard", true), .failureInMessage = true,
+         .lastScan = u"Etichetta stampata: S2 (BRT)"_s},
         {.screen = u"LabrixForm Albaran"_s, .step = u"code"_s, .walk = {}, .path = "/Labrix/Stampa", .next = u"S2"_s,
-         .sent = labrixBody("Albaran"), .failureInMessage = true},
+         .sent = labrixBody("Albaran"), .failureInMessage = true,
+         .lastScan = u"Etichetta stampata: S2 (BRT)"_s},
         {.screen = u"DummyLabelForm"_s, .step = u"code"_s, .walk = {}, .path = "/Labrix/StampaDummyLabel",
-         .next = u"QRT2"_s, .sent = body(R"("Barcode":"QRT2",)" + printTarget)},
+         .next = u"QRT2"_s, .sent = body(R"("Barcode":"QRT2",)" + printTarget),
+         .lastScan = u"Ref. Last print: SPED-7"_s},
         {.screen = u"InsDatiPalletForm"_s, .step = u"from the placeholder labels"_s, .walk = {},
          .path = "/DatiPallet/Carica", .next = u"QRT2"_s,
          .sent = body(R"("Barcode":"QRT2","Cartoni":[],"Id":0,"Lunghezza":0,"Larghezza":0,"Altezza":0,"Volume":0,)"
@@ -249,7 +286,8 @@ const QList<ScanStep> &scanSteps()
         {.screen = u"InsDatiPalletForm"_s, .step = u"from the cartons"_s,
          .walk = {u"SL42"_s, u"@ButtonUscitaCartoni"_s}, .path = "/DatiPallet/Carica", .next = u"C2"_s,
          .sent = body(R"("Cartone":"C2","Lista":"SL42","ClienteDepositante":"DEP1")"), .first = u"PALA1"_s,
-         .failure = false, .opened = u"UscitaCartoniMainForm"_s, .nextPath = "/UscitaColli/InputCartone"},
+         .failure = false, .opened = u"UscitaCartoniMainForm"_s, .nextPath = "/UscitaColli/InputCartone",
+         .lastScan = u"Cartone C2 uscito (pallet 3)"_s},
     };
     return steps;
 }
@@ -424,6 +462,64 @@ private slots:
         QVERIFY(shown && shown->isVisible());
         touchOk(shown);
         QTRY_VERIFY(!shown || !shown->isVisible());
+    }
+
+    // Every scan screen keeps one line saying what its last scan taken did, above its scan edit,
+    // for the operator who looked away during the flash: a scan the host takes shows the step's
+    // text from the host's answer, in the operator's language; a scan refused after it leaves
+    // the line as it was.
+    void acceptedScan_saysWhatItDid_refusedScanLeavesIt_data()
+    {
+        QTest::addColumn<int>("step"); // in scanSteps()
+        QTest::addColumn<QByteArray>("translations"); // the host's tables; empty: none
+        QTest::addColumn<QString>("line");
+        for (qsizetype i = 0; i < scanSteps().size(); ++i) {
+            const ScanStep &step = scanSteps()[i];
+            if (!step.lastScan.isEmpty())
+                QTest::addRow("%s %s", qPrintable(step.screen), qPrintable(step.step))
+                    << int(i) << QByteArray() << step.lastScan;
+        }
+        const auto position = std::find_if(scanSteps().cbegin(), scanSteps().cend(), [](const ScanStep &step) {
+            return step.screen == u"PosizPalletMainForm" && step.step == u"position";
+        });
+        QTest::newRow("PosizPalletMainForm position, English operator")
+            << int(position - scanSteps().cbegin())
+            << QByteArray(R"({"Lingua1":2,"Lingua2":1,"Lingue":[{"ComponentName":"#MSG051","CodiceLingua":2,)"
+                          R"("Testo":"Pallet %s put away in %s"}]})")
+            << u"Pallet P0001 put away in A13"_s;
+    }
+    void acceptedScan_saysWhatItDid_refusedScanLeavesIt()
+    {
+        QFETCH(int, step);
+        QFETCH(QByteArray, translations);
+        QFETCH(QString, line);
+        const ScanStep &row = scanSteps()[step];
+        if (!translations.isEmpty())
+            FTerminal->host.answerJson("/user/lingue", translations);
+        openAndWalk(row.opened.isEmpty() ? row.screen : row.opened, row.walk, false, row.settings);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(scanEdit());
+        const QPointer<QLineEdit> edit = scanEdit();
+        const QPointer<LastScanLine> shown = edit->window()->findChild<LastScanLine *>();
+        QVERIFY(shown);
+
+        ScanIntoFocusedWindow(row.next);
+
+        QTRY_COMPARE(shown->text(), line);
+        QVERIFY(shown->isVisible());
+
+        // Whatever step the screen is at now, the host refuses its scan, or the step itself does.
+        for (const auto &[path, answer] : accepted())
+            if (!path.startsWith("/user/") && path != "/Labrix/LeggiConf")
+                FTerminal->host.answerJson(path, refusal);
+        const ScanOutcomes outcomes;
+        // Ready for it: at the next step's edit, or at a page without one that leads on.
+        QTRY_VERIFY(scanEdit() ||
+                    (!edit->isVisible() && QGuiApplication::focusWindow() == edit->window()->windowHandle()));
+        ScanIntoFocusedWindow(u"X1"_s);
+        QTRY_VERIFY(outcomes.outcomes().contains(ScanOutcome::Refused));
+        QCOMPARE(shown->text(), line);
     }
 
     // A scan whose exchange fails because the host cannot be reached keeps its code in the

@@ -1,5 +1,6 @@
 #include "BarcodeImage.h"
 #include "Controls.h"
+#include "ErrorDialogs.h"
 #include "FakeCameraSource.h"
 #include "FrameDecoder.h"
 #include "LoopbackHost.h"
@@ -175,6 +176,23 @@ private slots:
         QTRY_VERIFY(openDialogs<TTermInfoForm>().isEmpty());
     }
 
+    // A code the host answers without printing or refusing is marked as not printed, and its
+    // button says so with the host's words in a message, not in the error dialog.
+    void nothingPrinted_marksTheItemAndInfoButtonSaysSo()
+    {
+        FHost->answerJson("/Labrix/Stampa", R"({"Status":"2","Messaggio":"Già stampata"})");
+        open(held(QStringLiteral("ABC123456")));
+        QTRY_COMPARE(icon(0), int(TFormScan::IconNotPrinted));
+        QCOMPARE(detail(0), QStringLiteral("Nessuna etichetta stampata: Già stampata"));
+        QTest::mouseClick(list()->itemWidget(list()->item(0))->findChild<QToolButton *>("ButtonInfo"), Qt::LeftButton);
+        QTRY_COMPARE(openDialogs<TTermInfoForm>().size(), 1);
+        QCOMPARE(openDialogs<TTermInfoForm>().constFirst()->LabelInfo()->text(),
+                 QStringLiteral("Nessuna etichetta stampata: Già stampata"));
+        QVERIFY(!visibleErrorDialog());
+        QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), "ButtonOk"), Qt::LeftButton);
+        QTRY_VERIFY(openDialogs<TTermInfoForm>().isEmpty());
+    }
+
     // Each code read is a scan: its row flashes and sounds once its print has ended.
     void eachCode_givesItsFeedbackOnItsRow()
     {
@@ -188,10 +206,13 @@ private slots:
         FHost->answerJson("/Labrix/Stampa", printed("S2", 1, 1, 0));
         camera()->setFrames(held(QStringLiteral("GHI123456")));
         QTRY_COMPARE(feedback.outcomes().size(), 3);
+        FHost->answerJson("/Labrix/Stampa", R"({"Status":"2","Messaggio":"Già stampata"})");
+        camera()->setFrames(held(QStringLiteral("JKL123456")));
+        QTRY_COMPARE(feedback.outcomes().size(), 4);
 
-        QCOMPARE(feedback.outcomes(),
-                 (QList<ScanOutcome>{ScanOutcome::Refused, ScanOutcome::Failed, ScanOutcome::Accepted}));
-        for (int row = 0; row < 3; ++row)
+        QCOMPARE(feedback.outcomes(), (QList<ScanOutcome>{ScanOutcome::Refused, ScanOutcome::Failed,
+                                                          ScanOutcome::Accepted, ScanOutcome::NotDone}));
+        for (int row = 0; row < 4; ++row)
             QCOMPARE(feedback.given().at(row).flashed, list()->itemWidget(list()->item(row)));
     }
 

@@ -216,6 +216,8 @@ private slots:
         QTest::addColumn<bool>("window");
         QTest::addColumn<QString>("shown"); // what the window's text holds
         QTest::addColumn<ScanOutcome>("outcome");
+        QTest::addColumn<QString>("line"); // the last-scan line after it
+        const QString kept = QStringLiteral("Etichetta stampata: SPED000 (BRT)");
 
         auto json = [](const QByteArray &b) {
             LoopbackHost::Answer a;
@@ -224,19 +226,20 @@ private slots:
         };
         using enum ScanOutcome;
         QTest::newRow("Status 0") << json(R"({"Status":"0","Messaggio":"Spedizione sconosciuta"})") << true
-                                  << "Spedizione sconosciuta" << Refused;
-        // Not refused: the host has nothing to say about it.
+                                  << "Spedizione sconosciuta" << Refused << kept;
+        // Neither printed nor refused: no window, its own feedback and the last-scan line say so.
         QTest::newRow("Status 2: nothing") << json(R"({"Status":"2","Messaggio":"Gia stampata"})") << false << ""
-                                           << Accepted;
+                                           << NotDone
+                                           << "SPED001: Nessuna etichetta stampata: Gia stampata";
         QTest::newRow("Status a word") << json(R"({"Status":"OK","Messaggio":""})") << true
-                                       << "Stato della risposta non valido: \"OK\"" << Refused;
+                                       << "Stato della risposta non valido: \"OK\"" << Refused << kept;
         QTest::newRow("empty Status") << json(R"({"Status":"","Messaggio":""})") << true
-                                      << "Stato della risposta non valido: \"\"" << Refused;
+                                      << "Stato della risposta non valido: \"\"" << Refused << kept;
         QTest::newRow("empty answer") << json("") << true << "Nessuna risposta dal server: ripetere la lettura."
-                                      << Failed;
-        QTest::newRow("not an object") << json("[1]") << true << "" << Failed;
+                                      << Failed << kept;
+        QTest::newRow("not an object") << json("[1]") << true << "" << Failed << kept;
         QTest::newRow("HTTP 500") << LoopbackHost::Answer{500, "<html>errore</html>", "text/html", {}, {}, {}} << true
-                                  << "HTTP 500" << Failed;
+                                  << "HTTP 500" << Failed << kept;
     }
     void printFailure_showsWhyAndChangesNothing()
     {
@@ -244,6 +247,7 @@ private slots:
         QFETCH(bool, window);
         QFETCH(QString, shown);
         QFETCH(ScanOutcome, outcome);
+        QFETCH(QString, line);
         open(TLabrixModo::lbmStandard);
         ScanOutcomes feedback;
         ScanInto(edit(), QStringLiteral("SPED000"));
@@ -257,6 +261,7 @@ private slots:
         QCOMPARE(counter()->text(), QStringLiteral("1"));
         QCOMPARE(text("LabelSpediz"), QStringLiteral("BRT"));
         QCOMPARE(text("LabelEticTot"), QStringLiteral("3"));
+        QCOMPARE(text("LabelUltimaLettura"), line);
         QCOMPARE(edit()->text(), QString());
         QCOMPARE(QApplication::focusWidget(), edit());
         QVERIFY(!visibleErrorDialog());

@@ -133,9 +133,12 @@ private slots:
         QTest::newRow("printed") << json(printed("S1", 3, 1, 2)) << true << "Sped: S1 - Etic: 3 - Stmp: 1 - Da stmp: 2";
         QTest::newRow("refused with its message")
             << json(R"({"Status":"0","Messaggio":"Spedizione già stampata"})") << false << "Spedizione già stampata";
-        QTest::newRow("any other integer status is printed")
-            << json(R"({"Status":"2","Messaggio":"","Info":{"Spedizione":"S2","EtichetteTotali":1}})") << true
-            << "Sped: S2 - Etic: 1 - Stmp: 0 - Da stmp: 0";
+        QTest::newRow("any other integer status printed nothing")
+            << json(R"({"Status":"2","Messaggio":"","Info":{"Spedizione":"S2","EtichetteTotali":1}})") << false
+            << "Nessuna etichetta stampata";
+        QTest::newRow("nothing printed, with the host's word")
+            << json(R"({"Status":"3","Messaggio":"Stampante spenta"})") << false
+            << "Nessuna etichetta stampata: Stampante spenta";
         QTest::newRow("printed without Info has no detail") << json(R"({"Status":"1","Messaggio":""})") << true << "";
         QTest::newRow("status not an integer")
             << json(R"({"Status":"OK","Messaggio":""})") << false << "Stato della risposta non valido: \"OK\"";

@@ -186,6 +186,8 @@ private slots:
         QTest::newRow("john, closed pallets") << "john" << 6 << "#MSG007" << "Closed pallets: %s";
         QTest::newRow("john, print settings") << "john" << 14 << "LabelOpzConfHeader" << "Conf. print from";
         QTest::newRow("john, placeholder labels") << "john" << 18 << "LabelUltima" << "Ref. Last print:";
+        QTest::newRow("john, pallet put away") << "john" << 15 << "#MSG051" << "Pallet %s put away in %s";
+        QTest::newRow("john, package taken in") << "john" << 8 << "#MSG053" << "Package %s on pallet %s";
     }
     void lingue_captionsBuiltInEnglish_inTheOperatorsLanguage()
     {
@@ -207,6 +209,17 @@ private slots:
             .exec("DELETE FROM lingue WHERE lingua = 1; PRAGMA user_version = 2;");
         reopen();
         QCOMPARE(textOf(lingue(QStringLiteral("mario"), 6), QStringLiteral("#MSG007"), 1), QStringLiteral("Pallet chiusi: %s"));
+    }
+
+    // A database of the host before the last-scan line's English gains it.
+    void databaseWithoutLastScanTexts_gainsThem()
+    {
+        FWarehouse.reset();
+        SqliteDatabase(FDir->filePath(QStringLiteral("demo.sqlite")))
+            .exec("DELETE FROM lingue WHERE componente LIKE '#MSG05_'; PRAGMA user_version = 3;");
+        reopen();
+        QCOMPARE(textOf(lingue(QStringLiteral("john"), 15), QStringLiteral("#MSG051"), 2),
+                 QStringLiteral("Pallet %s put away in %s"));
     }
 
     void lingue_positioningMessagesAreAllTranslated()

@@ -73,9 +73,18 @@ private:
             ShowInfoMessage(this, QStringLiteral("Codice già sparato"));
             return;
         }
-        for (const QString &path : exchanges)
-            if (!ScanAccepted(send(path, code).get(), EditCodice, this))
+        for (const QString &path : exchanges) {
+            const std::unique_ptr<TResponse> answer = send(path, code);
+            // "3": answered, but nothing done, as scan-and-print reads a status neither 0 nor 1
+            // ("nothing printed"); the generic steps refuse it, as any status but 1.
+            if (answer && answer->FStatus == u"3") {
+                ReportScanOutcome(ScanOutcome::NotDone);
+                EditCodice->clear();
                 return;
+            }
+            if (!ScanAccepted(answer.get(), EditCodice, this))
+                return;
+        }
         FTaken.insert(code);
         EditCodice->clear();
         EditNext->setFocus();
@@ -98,12 +107,13 @@ private:
 
 const QByteArray taken = "{\"Status\":\"1\",\"Messaggio\":\"\"}";
 const QByteArray refused = "{\"Status\":\"0\",\"Messaggio\":\"Codice sconosciuto\"}";
+const QByteArray nothingDone = "{\"Status\":\"3\",\"Messaggio\":\"Già stampata\"}";
 
 } // namespace
 
 // What the operator gets after each scan without reading: one flash of the edit and one sound,
-// green and high when it was taken, red when refused (by the host or the terminal), orange
-// when no answer came.
+// green and high when it was taken, yellow when the host answered that nothing was done, red
+// when refused (by the host or the terminal), orange when no answer came.
 class TestScanFeedback : public QObject
 {
     Q_OBJECT
@@ -148,6 +158,7 @@ private slots:
         QTest::addColumn<QString>("flashed");
 
         QTest::newRow("taken: the next step's edit") << taken << 200 << true << ScanOutcome::Accepted << "EditNext";
+        QTest::newRow("answered, nothing done") << nothingDone << 200 << true << ScanOutcome::NotDone << "EditCodice";
         QTest::newRow("refused by the host") << refused << 200 << true << ScanOutcome::Refused << "EditCodice";
         QTest::newRow("refused, any status but 1") << QByteArray("{\"Status\":\"2\"}") << 200 << true
                                                    << ScanOutcome::Refused << "EditCodice";
@@ -185,6 +196,12 @@ private slots:
         // The operator still reads why: the message or the error dialog comes as before, and
         // covering the edit on the hand-held, it flashes in the scan's colour itself.
         QWidget *dialog = nullptr;
+        if (outcome == ScanOutcome::NotDone) {
+            // Neither the taken scan's green nor a refusal's message: nothing to acknowledge.
+            QVERIFY(flash->colour() != ScanFlash::Colour(ScanOutcome::Accepted));
+            QVERIFY(flash->colour() != ScanFlash::Colour(ScanOutcome::Failed));
+            QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+        }
         if (outcome == ScanOutcome::Refused) {
             QCOMPARE(openDialogs<TTermInfoForm>().size(), 1);
             dialog = openDialogs<TTermInfoForm>().constFirst();
@@ -233,6 +250,7 @@ private slots:
         QTest::addColumn<QByteArray>("second");
         QTest::addColumn<ScanOutcome>("outcome");
         QTest::newRow("both taken") << taken << ScanOutcome::Accepted;
+        QTest::newRow("second did nothing") << nothingDone << ScanOutcome::NotDone;
         QTest::newRow("second refused") << refused << ScanOutcome::Refused;
         QTest::newRow("second unanswered") << QByteArray() << ScanOutcome::Failed;
     }

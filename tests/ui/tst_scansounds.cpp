@@ -18,6 +18,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::newRow("accepted") << ":/sounds/accepted.wav";
+        QTest::newRow("nothing done") << ":/sounds/notdone.wav";
         QTest::newRow("refused") << ":/sounds/refused.wav";
         QTest::newRow("failed") << ":/sounds/failed.wav";
     }
@@ -42,14 +43,16 @@ private slots:
 
     void play_everyOutcome_withOrWithoutAudioOutput()
     {
+        const ScanOutcome everyOutcome[] = {ScanOutcome::Accepted, ScanOutcome::NotDone, ScanOutcome::Refused,
+                                            ScanOutcome::Failed};
         ScanSounds sounds;
         if (sounds.HasOutput()) {
-            for (const ScanOutcome outcome : {ScanOutcome::Accepted, ScanOutcome::Refused, ScanOutcome::Failed})
+            for (const ScanOutcome outcome : everyOutcome)
                 QTRY_COMPARE(sounds.Effect(outcome)->status(), QSoundEffect::Ready);
         } else {
             QCOMPARE(sounds.Effect(ScanOutcome::Accepted), nullptr);
         }
-        for (const ScanOutcome outcome : {ScanOutcome::Accepted, ScanOutcome::Refused, ScanOutcome::Failed})
+        for (const ScanOutcome outcome : everyOutcome)
             sounds.Play(outcome);
         if (sounds.HasOutput()) {
             // The last one asked for plays; the ones before were stopped for it.

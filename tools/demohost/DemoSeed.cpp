@@ -212,6 +212,21 @@ constexpr DemoTesto testiInglesiSenzaTesto[] = {
     {18, "LabelUltima", "Ref. Last print:"},
 };
 
+// Version 4: English for the last-scan line of the screens john reads in English: pallet
+// positioning (15), the classic goods-in frames (9), the new goods in (8).
+constexpr DemoTesto testiUltimaLettura[] = {
+    {15, "#MSG050", "Pallet %s read, at %s"},
+    {15, "#MSG051", "Pallet %s put away in %s"},
+    {9, "#MSG050", "Document %s read (%s)"},
+    {9, "#MSG051", "Pallet %s read, at %s"},
+    {9, "#MSG052", "Product-package %s read"},
+    {9, "#MSG053", "Package %s on pallet %s"},
+    {8, "#MSG050", "Document %s read (%s)"},
+    {8, "#MSG051", "Pallet %s read, at %s"},
+    {8, "#MSG052", "Product %s read (order %s)"},
+    {8, "#MSG053", "Package %s on pallet %s"},
+};
+
 void CreateVersion1(SqliteDatabase &db);
 
 } // namespace
@@ -226,6 +241,10 @@ void MigrateDemoWarehouse(SqliteDatabase &db, int from)
         AddItalianTexts(db, testiItaliani);
         AddEnglishTexts(db, testiInglesiSenzaTesto);
         db.exec("PRAGMA user_version = 3");
+    }
+    if (from < 4) {
+        AddEnglishTexts(db, testiUltimaLettura);
+        db.exec("PRAGMA user_version = 4");
     }
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the three scan sounds (src/ui/sounds/*.wav): short tones, 16-bit mono PCM at
+"""Writes the four scan sounds (src/ui/sounds/*.wav): short tones, 16-bit mono PCM at
 22050 Hz, that QSoundEffect plays without a decoder. Run again only to change them."""
 import math
 import pathlib
@@ -27,6 +27,8 @@ def silence(seconds):
 SOUNDS = {
     # one bright short beep: taken, go on
     "accepted": tone(1568, 0.09),
+    # one short mid tone, softer: answered, but nothing was done (no label printed)
+    "notdone": tone(784, 0.07, 0.4),
     # two low buzzes: not taken, read the message
     "refused": tone(392, 0.11) + silence(0.05) + tone(392, 0.11),
     # a falling three-note figure: the host did not answer
