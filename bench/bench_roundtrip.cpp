@@ -1,9 +1,9 @@
-// Cost of the request channel over the bare HTTP exchange: N round trips of SendRequest +
-// JsonToObject against the loopback host, interleaved with N raw libcurl POSTs of the same
-// bytes to the same host, each on a fresh curl handle as the channel uses. The same again
-// against the host on https (a certificate of a private authority made at start, trusted
-// through the CA file setting), so that http and https are reported side by side. Each call is timed
-// on its own; the two sides take turns going first, and medians and p99 are compared (a few
+// Cost of the request channel over the bare HTTP exchange: N round trips of SendAndRead (a
+// scan's request and the reading of its answer) against the loopback host, interleaved with N
+// raw libcurl POSTs of the same bytes to the same host, each on a fresh curl handle as the
+// channel uses. The same again against the host on https (a certificate of a private authority
+// made at start, trusted through the CA file setting), so that http and https are reported side
+// by side. Each call is timed on its own; the two sides take turns going first, and medians and p99 are compared (a few
 // millisecond outliers of the machine would dominate means).
 //
 //     bench_roundtrip [iterations]   (default 2000)
@@ -147,8 +147,7 @@ Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
     req.FPallet = QStringLiteral("P/0042");
 
     // The raw POST sends the very bytes the channel sent, checked on the host's side.
-    QString answer;
-    SendRequest(path, req, answer);
+    SendAndRead<TBenchColloResponse>(path, req);
     const QByteArray body = host.requests().constLast().body;
     rawPost(rawUrl, body, caFile);
     const auto sent = host.requests();
@@ -159,9 +158,7 @@ Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
             fail("the raw POST's headers differ from the channel's");
 
     auto channelRoundTrip = [&] {
-        QString text;
-        SendRequest(path, req, text);
-        const auto obj = JsonToObject<TBenchColloResponse>(text);
+        const auto obj = SendAndRead<TBenchColloResponse>(path, req);
         if (!obj || !obj->isSuccess() || obj->FColliTotali != 48)
             fail("unexpected answer through the channel");
     };
@@ -251,11 +248,11 @@ int main(int argc, char **argv)
 
     std::printf("iterations:                           %d\n", iterations);
     std::printf("                                      median      p99\n");
-    std::printf("http  SendRequest + JsonToObject:  %8.1f us %8.1f us\n", http.channel.median, http.channel.p99);
+    std::printf("http  SendAndRead:                 %8.1f us %8.1f us\n", http.channel.median, http.channel.p99);
     std::printf("http  raw libcurl POST:            %8.1f us %8.1f us\n", http.raw.median, http.raw.p99);
     std::printf("http  ratio channel / raw:         %8.3f    %8.3f\n", http.channel.median / http.raw.median,
                 http.channel.p99 / http.raw.p99);
-    std::printf("https SendRequest + JsonToObject:  %8.1f us %8.1f us\n", https.channel.median, https.channel.p99);
+    std::printf("https SendAndRead:                 %8.1f us %8.1f us\n", https.channel.median, https.channel.p99);
     std::printf("https raw libcurl POST:            %8.1f us %8.1f us\n", https.raw.median, https.raw.p99);
     std::printf("https ratio channel / raw:         %8.3f    %8.3f\n", https.channel.median / https.raw.median,
                 https.channel.p99 / https.raw.p99);
