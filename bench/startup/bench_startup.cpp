@@ -52,8 +52,13 @@ Run run(const char *program, const QStringList &arguments)
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(program));
     const auto started = std::chrono::steady_clock::now();
     child.start(path, arguments);
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        fail(QStringLiteral("%1 did not end well").arg(QLatin1String(program)));
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        child.kill();
+        child.waitForFinished();
+        fail(QStringLiteral("%1 did not end well (%2, exit code %3)")
+                 .arg(QLatin1String(program), child.errorString())
+                 .arg(child.exitCode()));
+    }
     Run r;
     bool painted = false;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {

@@ -71,11 +71,12 @@ QLineEdit *loginEdit(const char *name)
     return nullptr;
 }
 
-// What a scanner does: the code typed, then Enter.
+// What a scanner does: the code typed, then Enter. The name the last login left in the box is
+// typed over.
 void scanInto(QLineEdit *edit, const QString &code)
 {
     edit->setFocus();
-    edit->insert(code);
+    edit->setText(code);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(edit, &press);
@@ -103,15 +104,6 @@ int openAndClose(QPushButton *entry)
 int openEveryScreen(TMainForm &menu)
 {
     int opened = 0;
-    // A dialog that waits for an answer in a loop of its own is answered.
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [] {
-        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            modal->reject();
-        else if (QWidget *other = QApplication::activeModalWidget())
-            other->close();
-    });
-    answerer.start(100);
 
     for (const char *name :
          {"Button1IngressoColli", "Button2RiposizColli", "Button3UscitaColli", "Button4PosizPallet", "Button5Controlli"}) {
@@ -159,6 +151,15 @@ int main(int argc, char *argv[])
     std::printf("peak at first paint %ld\n", statusKb("VmHWM"));
 
     if (everyScreen) {
+        // A dialog that waits for an answer in a loop of its own is answered.
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [] {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                modal->reject();
+            else if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+        });
+        answerer.start(100);
         until([] { return loginEdit("EditUtente") != nullptr; }, "no login screen");
         scanInto(loginEdit("EditUtente"), QStringLiteral("mario"));
         scanInto(loginEdit("EditPassword"), QStringLiteral("mario"));
