@@ -1,15 +1,17 @@
-// Cost of the request channel over the bare HTTP exchange: N round trips of SendRequest +
-// JsonToObject against the loopback host, interleaved with N raw libcurl POSTs of the same
-// bytes to the same host, each on a fresh curl handle as the channel uses. The same again
-// against the host on https (a certificate of a private authority made at start, trusted
-// through the CA file setting), so that http and https are reported side by side. Each call is timed
-// on its own; the two sides take turns going first, and medians and p99 are compared (a few
+// Cost of the request channel over the bare HTTP exchange: N round trips of SendAndRead (a
+// scan's request and the reading of its answer) against the loopback host, interleaved with N
+// raw libcurl POSTs of the same bytes to the same host, each on a fresh curl handle as the
+// channel uses. The same again against the host on https (a certificate of a private authority
+// made at start, trusted through the CA file setting), so that http and https are reported side
+// by side. Each call is timed on its own; the two sides take turns going first, and medians and p99 are compared (a few
 // millisecond outliers of the machine would dominate means).
 //
 //     bench_roundtrip [iterations]   (default 2000)
 
+#include "BenchFigures.h"
 #include "GoodsInMessages.h"
 #include "LoopbackHost.h"
+#include "RawPost.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"
 #include "TestCertificates.h"
@@ -65,65 +67,6 @@ struct TBenchColloResponse : TResponse
 constexpr char kAnswer[] = "{\"Status\":\"1\",\"Messaggio\":\"\",\"Descrizione\":\"Collo 00123 - "
                            "Scatola cartone 40x30\",\"ColliLetti\":12,\"ColliTotali\":48}";
 
-size_t collect(char *data, size_t size, size_t count, void *user)
-{
-    static_cast<std::string *>(user)->append(data, size * count);
-    return size * count;
-}
-
-// The same request the channel makes (same headers, same body bytes), without the channel.
-std::string rawPost(const std::string &url, const QByteArray &body, const std::string &caFile)
-{
-    CURL *h = curl_easy_init();
-    curl_slist *headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: application/json; charset=utf-8");
-    headers = curl_slist_append(
-        headers, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,image/avif,image/webp,*/*;q=0.8");
-    headers = curl_slist_append(headers, "User-Agent: Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 "
-                                         "(KHTML, like Gecko) Chrome/52.0.2743.116 Safari/537.36");
-    headers = curl_slist_append(headers, "Expect:");
-    std::string answer;
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
-    if (!caFile.empty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
-    const CURLcode code = curl_easy_perform(h);
-    long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(h);
-    if (code != CURLE_OK || status != 200) {
-        std::fprintf(stderr, "raw POST failed: %s, HTTP %ld\n", curl_easy_strerror(code), status);
-        std::exit(1);
-    }
-    return answer;
-}
-
-struct Spread
-{
-    double median;
-    double p99;
-};
-
-// Per-call times in microseconds.
-Spread spreadOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    const size_t p99 = std::min(n - 1, size_t(std::ceil(0.99 * double(n))) - 1);
-    return {median, times[p99]};
-}
-
 [[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "bench_roundtrip: %s\n", what);
@@ -147,8 +90,7 @@ Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
     req.FPallet = QStringLiteral("P/0042");
 
     // The raw POST sends the very bytes the channel sent, checked on the host's side.
-    QString answer;
-    SendRequest(path, req, answer);
+    SendAndRead<TBenchColloResponse>(path, req);
     const QByteArray body = host.requests().constLast().body;
     rawPost(rawUrl, body, caFile);
     const auto sent = host.requests();
@@ -159,9 +101,7 @@ Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
             fail("the raw POST's headers differ from the channel's");
 
     auto channelRoundTrip = [&] {
-        QString text;
-        SendRequest(path, req, text);
-        const auto obj = JsonToObject<TBenchColloResponse>(text);
+        const auto obj = SendAndRead<TBenchColloResponse>(path, req);
         if (!obj || !obj->isSuccess() || obj->FColliTotali != 48)
             fail("unexpected answer through the channel");
     };
@@ -188,13 +128,7 @@ Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
         times.push_back(Micro(Clock::now() - t0).count());
     };
     for (int i = 0; i < iterations; ++i) {
-        if (i % 2 == 0) {
-            timed(channelRoundTrip, channelTimes);
-            timed(rawRoundTrip, rawTimes);
-        } else {
-            timed(rawRoundTrip, rawTimes);
-            timed(channelRoundTrip, channelTimes);
-        }
+        TakeTurns(i, [&] { timed(channelRoundTrip, channelTimes); }, [&] { timed(rawRoundTrip, rawTimes); });
         if (i % 500 == 499)
             host.clearRequests(); // the host keeps every request; keep its memory flat
     }
@@ -251,11 +185,11 @@ int main(int argc, char **argv)
 
     std::printf("iterations:                           %d\n", iterations);
     std::printf("                                      median      p99\n");
-    std::printf("http  SendRequest + JsonToObject:  %8.1f us %8.1f us\n", http.channel.median, http.channel.p99);
+    std::printf("http  SendAndRead:                 %8.1f us %8.1f us\n", http.channel.median, http.channel.p99);
     std::printf("http  raw libcurl POST:            %8.1f us %8.1f us\n", http.raw.median, http.raw.p99);
     std::printf("http  ratio channel / raw:         %8.3f    %8.3f\n", http.channel.median / http.raw.median,
                 http.channel.p99 / http.raw.p99);
-    std::printf("https SendRequest + JsonToObject:  %8.1f us %8.1f us\n", https.channel.median, https.channel.p99);
+    std::printf("https SendAndRead:                 %8.1f us %8.1f us\n", https.channel.median, https.channel.p99);
     std::printf("https raw libcurl POST:            %8.1f us %8.1f us\n", https.raw.median, https.raw.p99);
     std::printf("https ratio channel / raw:         %8.3f    %8.3f\n", https.channel.median / https.raw.median,
                 https.channel.p99 / https.raw.p99);

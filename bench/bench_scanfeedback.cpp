@@ -12,15 +12,12 @@
 //
 //     bench_scanfeedback [scans]   (default 400)
 
+#include "BenchSetup.h"
 #include "EnterKeyUp.h"
-#include "LoopbackHost.h"
 #include "ProvaRequest.h"
 #include "ScanExchange.h"
 #include "ScanFeedback.h"
 #include "ScanSounds.h"
-#include "SettingsStore.h"
-#include "TestHome.h"
-#include "TestSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,15 +85,12 @@ void pressEnter(QWidget *edit)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawOffscreenUnlessTold();
     QApplication app(argc, argv);
-    const int scans = argc > 1 ? std::max(10, std::atoi(argv[1])) : 400;
+    const int scans = CountArgument(argc, argv, 1, 400, 10);
 
-    TestHome home;
-    LoopbackHost host;
-    WriteSetting(QStringLiteral("Url"), host.url());
-    LogInForTest(QStringLiteral("D01"));
+    LoopbackTerminal terminal;
+    LoopbackHost &host = terminal.host;
     int served = 0;
     host.respond("/Prova/Scan", [&served](const LoopbackHost::Request &) {
         static const QByteArray answers[] = {"{\"Status\":\"1\",\"Messaggio\":\"\"}",

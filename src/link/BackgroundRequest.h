@@ -45,9 +45,8 @@ inline constinit std::mutex handOver;
 // The threads background requests run on (from the user-interface thread only).
 QThreadPool *BackgroundRequestPool();
 
-// Sends request to path with SendRequest and reads the answer with JsonToObject, both on a
-// thread of BackgroundRequestPool, so that the calling (user-interface) thread never waits
-// for the host. The task owns the request; nothing it raises leaves it. The outcome is handed
+// Sends request to path and reads the answer with SendAndRead on a thread of
+// BackgroundRequestPool, so that the calling (user-interface) thread never waits for the host. The task owns the request; nothing it raises leaves it. The outcome is handed
 // to deliver on the thread context lives in, and only while context exists: a context deleted
 // before the answer arrives takes the delivery with it (the task still runs to its end, bounded
 // by the channel's time-outs, and touches nothing but its own data). deliver must not raise.
@@ -71,9 +70,7 @@ QFuture<void> PostInBackground(const QString &path, std::unique_ptr<Request> req
         }
         TBackgroundAnswer<Answer> outcome;
         try {
-            QString text;
-            SendRequest(path, *owned, text);
-            outcome.answer = JsonToObject<Answer>(text);
+            outcome.answer = SendAndRead<Answer>(path, *owned);
         } catch (const ETerminalError &e) {
             outcome.error = e.text();
         } catch (const std::exception &e) {

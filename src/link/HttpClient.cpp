@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QStringDecoder>
 
 #include <curl/curl.h>
@@ -131,9 +132,9 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
     auto *t = static_cast<Transfer *>(user);
     const size_t n = size * count;
     t->lastActivity = Clock::now();
-    const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
+    const QByteArrayView line = QByteArrayView(data, qsizetype(n)).trimmed();
     if (line.startsWith("HTTP/"))
-        t->statusLine = line;
+        t->statusLine = line.toByteArray();
     return n;
 }
 
@@ -260,19 +261,26 @@ QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
     return detail;
 }
 
-QString decode(const QByteArray &body, const char *contentType)
+// The charset the Content-Type names (its last charset parameter, without quotes), or nothing.
+QByteArrayView charsetOf(QByteArrayView contentType)
 {
-    QByteArray charset;
-    if (contentType) {
-        for (const QByteArray &param : QByteArray(contentType).split(';')) {
-            const QByteArray p = param.trimmed();
-            if (p.toLower().startsWith("charset=")) {
-                charset = p.mid(8).trimmed();
-                if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
-                    charset = charset.mid(1, charset.size() - 2);
-            }
+    QByteArrayView charset;
+    while (!contentType.isEmpty()) {
+        const qsizetype end = contentType.indexOf(';');
+        const QByteArrayView p = contentType.first(end < 0 ? contentType.size() : end).trimmed();
+        contentType = end < 0 ? QByteArrayView() : contentType.sliced(end + 1);
+        if (p.size() >= 8 && qstrnicmp(p.data(), 8, "charset=", 8) == 0) {
+            charset = p.sliced(8).trimmed();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.sliced(1, charset.size() - 2);
         }
     }
+    return charset;
+}
+
+QString decode(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType).toByteArray();
     if (!charset.isEmpty()) {
         QStringDecoder decoder(charset.constData(), QStringConverter::Flag::Stateless);
         if (decoder.isValid())
@@ -303,6 +311,27 @@ bool mayBeJson(const QString &text)
     return true;
 }
 
+// The decoded answer in UTF-8: the body as it came when the host sent UTF-8, which the
+// decoder would give back unchanged but for the byte-order mark it drops.
+QByteArray utf8Of(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArrayView charset = charsetOf(contentType);
+    if ((charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0)
+        && body.isValidUtf8())
+        return body.startsWith("\xEF\xBB\xBF") ? body.sliced(3) : body;
+    return decode(body, contentType).toUtf8();
+}
+
+// mayBeJson on the UTF-8 form of the answer; the text itself is decoded only for answers that
+// do not start as JSON does.
+bool mayBeJson(const QByteArray &utf8, const QByteArray &body, const QByteArray &contentType)
+{
+    const auto start = std::find_if(utf8.cbegin(), utf8.cend(), [](char c) { return uchar(c) > ' '; });
+    if (start != utf8.cend() && (*start == '{' || *start == '[' || *start == '"'))
+        return true;
+    return mayBeJson(decode(body, contentType));
+}
+
 struct CurlHandleDeleter
 {
     void operator()(CURL *h) const { curl_easy_cleanup(h); }
@@ -323,7 +352,9 @@ struct CurlMultiDeleter
 // the application is ending from outside.
 CURLcode perform(Transfer &t)
 {
-    std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
+    // The thread's own, kept between requests: a new one costs a socket pair and a dozen system
+    // calls. It keeps no connection (CURLOPT_FORBID_REUSE), so every request still connects anew.
+    thread_local const std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
     if (!multi || curl_multi_add_handle(multi.get(), t.handle) != CURLM_OK)
         return CURLE_OUT_OF_MEMORY;
     const Clock::time_point deadline = Clock::now() + t.totalTimeout;
@@ -423,7 +454,9 @@ public:
         curl_easy_setopt(h, CURLOPT_SHARE, FShare);
         if (!FStore)
             return;
-        // libcurl loads nothing itself: the store goes in through the TLS context
+        // libcurl loads nothing itself: the store goes in through the TLS context, never one it
+        // kept in the thread's multi handle from an earlier request under another trust
+        curl_easy_setopt(h, CURLOPT_CA_CACHE_TIMEOUT, 0L);
         curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
         curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
         curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
@@ -479,16 +512,17 @@ Trust &trustFor(bool https, const QString &caFile, const QString &url)
     // never dropped, not even at exit: a request on another thread may still be using one
     static auto &trusts = *new QHash<QString, std::shared_ptr<Trust>>;
     QString key;
-    QFileInfo info(caFile);
-    if (!https)
+    if (!https) {
         key = QStringLiteral("http");
-    else if (caFile.isEmpty())
+    } else if (caFile.isEmpty()) {
         key = QStringLiteral("system");
-    else
+    } else {
+        const QFileInfo info(caFile);
         key = QStringLiteral("file:%1:%2:%3")
                   .arg(info.absoluteFilePath())
                   .arg(info.size())
                   .arg(info.lastModified().toMSecsSinceEpoch());
+    }
     std::lock_guard lock(mutex);
     if (auto it = trusts.constFind(key); it != trusts.constEnd())
         return **it;
@@ -531,17 +565,28 @@ bool BlockingRequestsAborted() noexcept
     return abortSignal.raised();
 }
 
-QString HttpPostJson(const QString &path, const QString &json)
+namespace {
+
+// What the host answered: its body as it came, with its Content-Type.
+struct Answer
+{
+    QString url;
+    QByteArray body;
+    QByteArray contentType;
+};
+
+Answer post(const QString &path, const QByteArray &body)
 {
     initCurlOnce();
 
+    // One look at the settings file for all the request needs.
+    const QStringList settings = ReadSettings({"Url", kTotalLimitSetting, kCaFileSetting});
     // Nothing trimmed or checked: a trailing slash in the stored address gives a double slash.
-    const QString url = ReadSetting(QStringLiteral("Url")) + u'/' + path;
+    const QString url = settings[0] + u'/' + path;
     const QByteArray urlBytes = url.toUtf8();
-    const QByteArray body = json.toUtf8();
     HttpTimeouts timeouts = CurrentHttpTimeouts();
     bool isNumber = false;
-    const int totalSeconds = ReadSetting(QString::fromLatin1(kTotalLimitSetting)).trimmed().toInt(&isNumber);
+    const int totalSeconds = settings[1].trimmed().toInt(&isNumber);
     if (isNumber && totalSeconds >= 1 && totalSeconds <= kLongestTotalLimitSeconds)
         timeouts.total = std::chrono::seconds(totalSeconds);
 
@@ -567,6 +612,9 @@ QString HttpPostJson(const QString &path, const QString &json)
     curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROXY, ""); // the host is reached directly, never through a proxy
+    // a connection of its own, closed when the answer is in
+    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     // whatever the stored address says, never a file, FTP or other non-HTTP transfer
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
@@ -588,9 +636,7 @@ QString HttpPostJson(const QString &path, const QString &json)
     // never switched off: the host's certificate and its name are always checked
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    trustFor(url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive),
-             ReadSetting(QString::fromLatin1(kCaFileSetting)), url)
-        .apply(h);
+    trustFor(url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive), settings[2], url).apply(h);
 
     const CURLcode code = perform(t);
     const QString failed = QStringLiteral("Errore di comunicazione con l'host (POST %1): %2");
@@ -611,11 +657,34 @@ QString HttpPostJson(const QString &path, const QString &json)
 
     char *contentType = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
-    QString text = decode(t.body, contentType);
+    return {url, std::move(t.body), QByteArray(contentType)};
+}
+
+// What a proxy's error page or a captive portal is told by.
+[[noreturn]] void throwNotJson(const Answer &a)
+{
+    throw EHttpError(QStringLiteral("Errore di comunicazione con l'host (POST %1): l'host ha risposto con qualcosa "
+                                    "che non \u00e8 il suo JSON (Content-Type: %2)")
+                         .arg(a.url, a.contentType.isNull() ? QStringLiteral("non indicato")
+                                                            : QString::fromLatin1(a.contentType)));
+}
+
+} // namespace
+
+QString HttpPostJson(const QString &path, const QString &json)
+{
+    const Answer a = post(path, json.toUtf8());
+    QString text = decode(a.body, a.contentType);
     if (!mayBeJson(text))
-        throw EHttpError(failed.arg(url, QStringLiteral("l'host ha risposto con qualcosa che non \u00e8 il suo JSON "
-                                                        "(Content-Type: %1)")
-                                             .arg(contentType ? QString::fromLatin1(contentType)
-                                                              : QStringLiteral("non indicato"))));
+        throwNotJson(a);
     return text;
+}
+
+QByteArray HttpPostJsonUtf8(const QString &path, const QByteArray &json)
+{
+    const Answer a = post(path, json);
+    QByteArray utf8 = utf8Of(a.body, a.contentType);
+    if (!mayBeJson(utf8, a.body, a.contentType))
+        throwNotJson(a);
+    return utf8;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <chrono>
@@ -21,6 +22,10 @@
 // authorities, TLS sessions (under the same trust only) and DNS answers, never a connection.
 // Safe to call from any thread, several calls at once.
 QString HttpPostJson(const QString &path, const QString &json);
+// The same exchange with the JSON and the answer's text in UTF-8. Where the host sends UTF-8,
+// as it does, the answer is its body as it came (without a byte-order mark), so that the reader
+// parses the host's bytes without a round trip through QString.
+QByteArray HttpPostJsonUtf8(const QString &path, const QByteArray &json);
 
 // Connect time-out, the longest wait between two pieces of the answer (counted from the
 // connection, the last piece of the request sent or the last piece of the answer received),

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,16 +14,23 @@
 namespace {
 
 // Shortest text that reads back as the same double, always with '.' whatever the locale.
-QString numberText(double v)
+QByteArray numberBytes(double v)
 {
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, res.ptr - buf);
+    return QByteArray(buf, res.ptr - buf);
 }
 
-bool isBlank(const QString &text)
+QString numberText(double v)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; });
+    return QString::fromLatin1(numberBytes(v));
+}
+
+// Nothing but code units up to 32. In UTF-8 every byte of a character beyond ASCII is above
+// 127, so the bytes tell it as the text would.
+bool isBlank(const QByteArray &utf8)
+{
+    return std::all_of(utf8.cbegin(), utf8.cend(), [](char c) { return uchar(c) <= 32; });
 }
 
 QString describe(const QJsonValue &v)
@@ -37,70 +45,91 @@ QString describe(const QJsonValue &v)
     }
 }
 
+// QJsonDocument's limit of nested objects and arrays.
+constexpr qsizetype kDeepest = 1024;
+
+// One code unit as the host expects it (see JsonWriter), at out, which has room for six bytes;
+// returns the end of what was written.
+char *escaped(char *out, char16_t c)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const auto pair = [out](char second) {
+        out[0] = '\\';
+        out[1] = second;
+        return out + 2;
+    };
+    switch (c) {
+    case u'"': return pair('"');
+    case u'\\': return pair('\\');
+    case u'/': return pair('/');
+    case u'\b': return pair('b');
+    case u'\t': return pair('t');
+    case u'\n': return pair('n');
+    case u'\f': return pair('f');
+    case u'\r': return pair('r');
+    default:
+        if (c >= 32 && c <= 127) {
+            *out = char(c);
+            return out + 1;
+        }
+        const char esc[] = {'\\', 'u', hex[(c >> 12) & 0xF], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
+        return std::copy(std::begin(esc), std::end(esc), out);
+    }
+}
+
 } // namespace
 
 void JsonWriter::write(qint32 v)
 {
-    FOut += QString::number(v);
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    FOut.append(buf, res.ptr - buf);
 }
 
 void JsonWriter::write(double v)
 {
     // JSON has no NaN or infinity; no operator input or host answer can produce one.
-    if (!std::isfinite(v))
-        FOut += QLatin1StringView("null");
-    else
-        FOut += numberText(v);
+    FOut += std::isfinite(v) ? numberBytes(v) : QByteArrayLiteral("null");
 }
 
 void JsonWriter::write(bool v)
 {
-    FOut += v ? QLatin1StringView("true") : QLatin1StringView("false");
+    FOut += v ? "true" : "false";
 }
 
 void JsonWriter::write(const QStringList &v)
 {
-    FOut += u'[';
+    FOut += '[';
     for (qsizetype i = 0; i < v.size(); ++i) {
         if (i)
-            FOut += u',';
+            FOut += ',';
         string(v[i]);
     }
-    FOut += u']';
+    FOut += ']';
 }
 
 void JsonWriter::string(QLatin1StringView s)
 {
-    string(QString(s));
+    string(s.size(), [&](qsizetype i) { return char16_t(s[i].unicode()); });
 }
 
 void JsonWriter::string(QStringView s)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    FOut.reserve(FOut.size() + s.size() + 2);
-    FOut += u'"';
-    for (const QChar qc : s) {
-        const char16_t c = qc.unicode();
-        switch (c) {
-        case u'"': FOut += QLatin1StringView("\\\""); break;
-        case u'\\': FOut += QLatin1StringView("\\\\"); break;
-        case u'/': FOut += QLatin1StringView("\\/"); break;
-        case u'\b': FOut += QLatin1StringView("\\b"); break;
-        case u'\t': FOut += QLatin1StringView("\\t"); break;
-        case u'\n': FOut += QLatin1StringView("\\n"); break;
-        case u'\f': FOut += QLatin1StringView("\\f"); break;
-        case u'\r': FOut += QLatin1StringView("\\r"); break;
-        default:
-            if (c < 32 || c > 127) {
-                const char esc[] = {'\\', 'u', hex[(c >> 12) & 0xF], hex[(c >> 8) & 0xF],
-                                    hex[(c >> 4) & 0xF], hex[c & 0xF]};
-                FOut += QLatin1StringView(esc, sizeof esc);
-            } else {
-                FOut += qc;
-            }
-        }
-    }
-    FOut += u'"';
+    string(s.size(), [&](qsizetype i) { return s[i].unicode(); });
+}
+
+template <class CodeUnit>
+void JsonWriter::string(qsizetype length, CodeUnit &&codeUnit)
+{
+    // Room for the worst case, every code unit written as \uXXXX, then cut to what was written.
+    const qsizetype start = FOut.size();
+    FOut.resize(start + 6 * length + 2);
+    char *out = FOut.data() + start;
+    *out++ = '"';
+    for (qsizetype i = 0; i < length; ++i)
+        out = escaped(out, codeUnit(i));
+    *out++ = '"';
+    FOut.truncate(out - FOut.constData());
 }
 
 void JsonReader::value(const QJsonValue &v, QString &field, const char *name)
@@ -208,14 +237,29 @@ void JsonReader::fail(const char *name, const QJsonValue &v, const char *expecte
 
 std::optional<QJsonObject> ParseAnswerObject(const QString &text)
 {
-    if (isBlank(text))
+    return ParseAnswerObject(text.toUtf8());
+}
+
+std::optional<QJsonObject> ParseAnswerObject(const QByteArray &utf8)
+{
+    if (isBlank(utf8))
         return std::nullopt;
+
+    // An object, the answer to nearly every request, is parsed where it lies. The parser takes
+    // a byte-order mark before it, and one level less of nesting than in the array below:
+    // those answers go the array's way, and so read as they always did.
+    const auto start = std::find_if(utf8.cbegin(), utf8.cend(), [](char c) { return uchar(c) > 32; });
+    if (*start == '{' && std::count_if(start, utf8.cend(), [](char c) { return c == '{' || c == '['; }) < kDeepest) {
+        QJsonParseError err;
+        const QJsonDocument doc = QJsonDocument::fromJson(utf8, &err);
+        if (err.error == QJsonParseError::NoError && doc.isObject())
+            return doc.object();
+    }
 
     // QJsonDocument only takes objects and arrays at the top; wrapping the answer in an
     // array tells a scalar or `null` apart from text that is not JSON at all.
     QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(
-        QByteArray("[") + text.toUtf8() + QByteArray("]"), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + utf8 + QByteArray("]"), &err);
     if (err.error == QJsonParseError::NoError && doc.isArray() && doc.array().size() == 1) {
         const QJsonValue v = doc.array().first();
         if (v.isObject())

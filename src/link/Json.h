@@ -3,6 +3,7 @@
 #include "JsonFields.h"
 #include "TerminalError.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -14,25 +15,27 @@
 
 // Compact JSON text in declaration order, plain ASCII: the escaping is the one the host
 // expects (slash escaped, \uXXXX with upper-case hex for every code unit outside 32..127).
+// Written as bytes, which are what goes on the wire: ASCII is the same in UTF-8 and Latin-1.
 class JsonWriter
 {
 public:
-    QString take() { return std::move(FOut); }
+    explicit JsonWriter(qsizetype expectedSize = 0) { FOut.reserve(expectedSize); }
+    QByteArray take() { return std::move(FOut); }
 
     template <JsonMessage T>
     void object(const T &obj)
     {
-        FOut += u'{';
+        FOut += '{';
         bool first = true;
         ForEachJsonField<T>(obj, [&](const char *name, const auto &value) {
             if (!first)
-                FOut += u',';
+                FOut += ',';
             first = false;
             string(QLatin1StringView(name));
-            FOut += u':';
+            FOut += ':';
             write(value);
         });
-        FOut += u'}';
+        FOut += '}';
     }
 
 private:
@@ -52,23 +55,25 @@ private:
         if (v)
             object(*v);
         else
-            FOut += QLatin1StringView("null");
+            FOut += "null";
     }
     template <JsonMessage R>
     void write(const QList<R> &v)
     {
-        FOut += u'[';
+        FOut += '[';
         for (qsizetype i = 0; i < v.size(); ++i) {
             if (i)
-                FOut += u',';
+                FOut += ',';
             object(v[i]);
         }
-        FOut += u']';
+        FOut += ']';
     }
     void string(QStringView s);
     void string(QLatin1StringView s);
+    template <class CodeUnit>
+    void string(qsizetype length, CodeUnit &&codeUnit);
 
-    QString FOut;
+    QByteArray FOut;
 };
 
 // Fills a message object from a parsed JSON object. A member without a field is ignored, a
@@ -140,24 +145,43 @@ private:
 // The answer text parsed: an object, or nothing for an empty, blank or `null` answer.
 // Anything else raises EConversionError "The input value is not a valid Object".
 std::optional<QJsonObject> ParseAnswerObject(const QString &text);
+// The same for the answer's text in UTF-8, parsed from its bytes as they are.
+std::optional<QJsonObject> ParseAnswerObject(const QByteArray &utf8);
+
+// The request's JSON as the bytes that are sent.
+template <JsonMessage T>
+QByteArray ObjectToJsonUtf8(const T &obj)
+{
+    JsonWriter w(256); // a scan's request in one allocation
+    w.object(obj);
+    return w.take();
+}
 
 template <JsonMessage T>
 QString ObjectToJsonString(const T &obj)
 {
-    JsonWriter w;
-    w.object(obj);
-    return w.take();
+    return QString::fromLatin1(ObjectToJsonUtf8(obj));
 }
 
 // The answer object, or none for an empty, blank or `null` answer (a failed exchange:
 // callers must not read the missing object).
 template <JsonMessage T>
-std::unique_ptr<T> JsonToObject(const QString &text)
+std::unique_ptr<T> JsonToObject(const std::optional<QJsonObject> &json)
 {
-    const std::optional<QJsonObject> json = ParseAnswerObject(text);
     if (!json)
         return nullptr;
     auto obj = std::make_unique<T>();
     JsonReader::object(*json, *obj);
     return obj;
+}
+template <JsonMessage T>
+std::unique_ptr<T> JsonToObject(const QString &text)
+{
+    return JsonToObject<T>(ParseAnswerObject(text));
+}
+// The same for the answer's text in UTF-8.
+template <JsonMessage T>
+std::unique_ptr<T> Utf8JsonToObject(const QByteArray &utf8)
+{
+    return JsonToObject<T>(ParseAnswerObject(utf8));
 }

@@ -8,6 +8,19 @@
 #include <QStringList>
 
 #include <concepts>
+#include <memory>
+
+// Stamps the operator and company of CurrentSession into the request; false, leaving it as it
+// was, while the session has no company.
+inline bool StampRequest(TRequest &request)
+{
+    const std::shared_ptr<const TSessione> session = CurrentSession();
+    if (!session || session->FDitta.isEmpty())
+        return false;
+    request.FUtenteId = session->FUserId;
+    request.FDitta = session->FDitta;
+    return true;
+}
 
 // Stamps the operator and company of CurrentSession into the request, writes it as JSON and
 // posts it to path. While the session has no company nothing is sent and answer is left as
@@ -16,12 +29,19 @@ template <class Request>
     requires std::derived_from<Request, TRequest> && JsonMessage<Request>
 void SendRequest(const QString &path, Request &request, QString &answer)
 {
-    const std::shared_ptr<const TSessione> session = CurrentSession();
-    if (!session || session->FDitta.isEmpty())
-        return;
-    request.FUtenteId = session->FUserId;
-    request.FDitta = session->FDitta;
-    answer = HttpPostJson(path, ObjectToJsonString(request));
+    if (StampRequest(request))
+        answer = HttpPostJson(path, ObjectToJsonString(request));
+}
+
+// SendRequest and JsonToObject in one: the answer object, or null when nothing was sent or
+// the answer holds none. The answer is read from the host's bytes, never turned into a QString.
+template <JsonMessage Answer, class Request>
+    requires std::derived_from<Request, TRequest> && JsonMessage<Request>
+std::unique_ptr<Answer> SendAndRead(const QString &path, Request &request)
+{
+    if (!StampRequest(request))
+        return nullptr;
+    return Utf8JsonToObject<Answer>(HttpPostJsonUtf8(path, ObjectToJsonUtf8(request)));
 }
 
 // The same, to an endpoint of the request's class.

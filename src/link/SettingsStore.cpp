@@ -219,6 +219,8 @@ struct Settings
 {
     CSimpleIniA ini;
     bool unreadable = false;
+
+    QString value(const char *key) const { return QString::fromUtf8(ini.GetValue(section, key, "")); }
 };
 
 // A missing file, or one that cannot be opened, holds no settings.
@@ -396,8 +398,17 @@ QString SettingsFilePath()
 
 QString ReadSetting(const QString &key)
 {
+    return currentSettings(SettingsFilePath())->value(key.toUtf8().constData());
+}
+
+QStringList ReadSettings(std::initializer_list<const char *> keys)
+{
     const std::shared_ptr<const Settings> settings = currentSettings(SettingsFilePath());
-    return QString::fromUtf8(settings->ini.GetValue(section, key.toUtf8().constData(), ""));
+    QStringList values;
+    values.reserve(qsizetype(keys.size()));
+    for (const char *key : keys)
+        values.append(settings->value(key));
+    return values;
 }
 
 QString SettingsFileProblem()

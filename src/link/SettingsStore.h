@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 // The terminal's few local settings, in "dati.ini" (section "CONFIG") in the user's documents
 // folder. Every read looks at the file, so a value written by one screen, or by hand, is what
@@ -20,6 +23,9 @@
 // "Documents" in the account's home from the password database.
 QString SettingsFilePath();
 QString ReadSetting(const QString &key);
+// The values of several keys, in their order, from one look at the file: what a caller that
+// needs them together pays for one.
+QStringList ReadSettings(std::initializer_list<const char *> keys);
 
 // Empty when the file is missing or readable; otherwise a message for the operator naming the
 // file, which reads as holding no settings at all. The file cannot be read when it starts with

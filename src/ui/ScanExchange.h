@@ -20,11 +20,9 @@ class QWidget;
 template <class Answer, class Request>
 std::unique_ptr<Answer> PostScan(const QString &path, Request &request)
 {
-    QString text;
     std::unique_ptr<Answer> answer;
     try {
-        SendRequest(path, request, text);
-        answer = JsonToObject<Answer>(text);
+        answer = SendAndRead<Answer>(path, request);
     } catch (...) {
         ReportScanOutcome(ScanOutcome::Failed);
         throw;

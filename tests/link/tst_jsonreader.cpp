@@ -50,6 +50,16 @@ struct TProvaTuttiResponse : TResponse
     }
 };
 
+// Qt's JSON parser refuses objects and arrays nested deeper than this.
+constexpr int kDeepest = 1024;
+
+// An answer holding objects nested levels deep in all, in a member no answer reads.
+QString nested(int levels)
+{
+    return QStringLiteral("{\"Annidato\":").repeated(levels - 1) + QStringLiteral("{}")
+           + QStringLiteral("}").repeated(levels - 1);
+}
+
 } // namespace
 
 class TestJsonReader : public QObject
@@ -80,6 +90,10 @@ private slots:
         QTest::newRow("garbage") << QStringLiteral("Status=1") << notAnObject;
         QTest::newRow("cut-off object") << QStringLiteral("{\"Status\":\"1\"") << notAnObject;
         QTest::newRow("two objects") << QStringLiteral("{\"Status\":\"1\"},{}") << notAnObject;
+        QTest::newRow("object after a byte-order mark") << QStringLiteral("\uFEFF{\"Status\":\"1\"}") << notAnObject;
+        QTest::newRow("object after a control character") << QStringLiteral("\x01{\"Status\":\"1\"}") << notAnObject;
+        QTest::newRow("object before a NUL") << QString::fromLatin1("{\"Status\":\"1\"}\0", 15) << notAnObject;
+        QTest::newRow("objects nested to the parser's limit") << nested(kDeepest) << notAnObject;
     }
     void answerThatIsNoObject()
     {
@@ -88,6 +102,31 @@ private slots:
         const auto read = ReadAnswer<TResponse>(answer);
         QCOMPARE(read.error, error);
         QVERIFY(!read.object);
+
+        const auto fromBytes = ReadAnswer<TResponse>(answer.toUtf8());
+        QCOMPARE(fromBytes.error, error);
+        QVERIFY(!fromBytes.object);
+    }
+
+    // The bytes of an answer read as its text does.
+    void objectFromBytes_readsAsFromText_data()
+    {
+        QTest::addColumn<QString>("answer");
+
+        QTest::newRow("flat") << QStringLiteral("{\"Status\":\"1\",\"Messaggio\":\"Collo gi\u00E0 letto \u20AC\"}");
+        QTest::newRow("among blanks") << QStringLiteral(" \r\n{\"Status\":\"1\"}\t\n");
+        QTest::newRow("nested just below the parser's limit") << nested(kDeepest - 1);
+    }
+    void objectFromBytes_readsAsFromText()
+    {
+        QFETCH(QString, answer);
+        const auto fromText = ReadAnswer<TResponse>(answer);
+        const auto fromBytes = ReadAnswer<TResponse>(answer.toUtf8());
+        QCOMPARE(fromText.error, QString());
+        QCOMPARE(fromBytes.error, QString());
+        QVERIFY(fromText.object && fromBytes.object);
+        QCOMPARE(fromBytes.object->FStatus, fromText.object->FStatus);
+        QCOMPARE(fromBytes.object->FMessaggio, fromText.object->FMessaggio);
     }
 
     // Members fill the fields of the same name, exactly as spelled; the rest keeps what the

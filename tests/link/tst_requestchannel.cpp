@@ -345,6 +345,13 @@ private slots:
         QTest::newRow("UTF-8 bytes, unknown charset")
             << QByteArray("application/json; charset=x-sconosciuto") << QByteArray("\"\xC3\xA0\"")
             << QStringLiteral("\"\u00C3\u00A0\"");
+        // The byte-order mark is no part of the text.
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("application/json; charset=utf-8")
+                                                    << QByteArray("\xEF\xBB\xBF") + utf8
+                                                    << QStringLiteral("{\"Messaggio\":\"Quantità errata €\"}");
+        QTest::newRow("byte-order mark, no charset") << QByteArray("application/json")
+                                                     << QByteArray("\xEF\xBB\xBF") + utf8
+                                                     << QStringLiteral("{\"Messaggio\":\"Quantità errata €\"}");
     }
     void decodesAnswerByItsCharset()
     {
@@ -356,6 +363,7 @@ private slots:
         a.body = body;
         const QString answer = answerTo(a);
         QCOMPARE(answer, decoded);
+        QCOMPARE(utf8AnswerTo(a), decoded.toUtf8());
     }
 
     // Bytes that are not UTF-8 under charset=utf-8 reach the caller as U+FFFD, one for each
@@ -393,6 +401,10 @@ private slots:
         const auto read = ReadAnswer<TResponse>(answer);
         QCOMPARE(read.error, error);
         QCOMPARE(read.object ? read.object->FMessaggio : QString(), messaggio);
+
+        const auto scanned = scanAnswerTo(a);
+        QCOMPARE(scanned.error, error);
+        QCOMPARE(scanned.object ? scanned.object->FMessaggio : QString(), messaggio);
     }
 
     // What a screen gets back for answers that arrive fine but hold no object.
@@ -423,6 +435,10 @@ private slots:
         const auto read = ReadAnswer<TResponse>(answer);
         QVERIFY(!read.object);
         QCOMPARE(read.error, raises ? QStringLiteral("The input value is not a valid Object") : QString());
+
+        const auto scanned = scanAnswerTo(a);
+        QVERIFY(!scanned.object);
+        QCOMPARE(scanned.error, read.error);
     }
 
     // The camera print queue and the packing client send from background tasks while the
@@ -479,6 +495,25 @@ private:
         QString answer;
         SendRequest(QStringLiteral("Prova/Input"), req, answer);
         return answer;
+    }
+    // The same answer in UTF-8, as a scan takes it.
+    QByteArray utf8AnswerTo(const LoopbackHost::Answer &a)
+    {
+        FHost->answer("/Prova/Input", a);
+        return HttpPostJsonUtf8(QStringLiteral("Prova/Input"), QByteArrayLiteral("{}"));
+    }
+    // The answer object a scan reads, or the error it raised.
+    AnswerRead<TResponse> scanAnswerTo(const LoopbackHost::Answer &a)
+    {
+        FHost->answer("/Prova/Input", a);
+        TProvaRequest req;
+        AnswerRead<TResponse> read;
+        try {
+            read.object = SendAndRead<TResponse>(QStringLiteral("Prova/Input"), req);
+        } catch (const EConversionError &e) {
+            read.error = e.text();
+        }
+        return read;
     }
 
     std::unique_ptr<TestHome> FHome;

@@ -2,9 +2,11 @@
 
 #include "Json.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 
 // An answer read as a screen reads it: the object (none for an empty, blank or `null` answer),
 // or the text of the conversion error it raised.
@@ -15,12 +17,16 @@ struct AnswerRead
     QString error;
 };
 
-template <JsonMessage T>
-AnswerRead<T> ReadAnswer(const QString &text)
+// From the answer's text, or from its UTF-8 bytes as a scan reads it.
+template <JsonMessage T, class Text>
+AnswerRead<T> ReadAnswer(const Text &text)
 {
     AnswerRead<T> read;
     try {
-        read.object = JsonToObject<T>(text);
+        if constexpr (std::is_same_v<Text, QByteArray>)
+            read.object = Utf8JsonToObject<T>(text);
+        else
+            read.object = JsonToObject<T>(text);
     } catch (const EConversionError &e) {
         read.error = e.text();
     }
