@@ -248,11 +248,13 @@ QPushButton *ScreenLayout::menuEntry(QWidget *parent, const char *name, const QS
 void ScreenLayout::addRow(QWidget *row, int stretch, Qt::Alignment alignment)
 {
     FColumn->addWidget(row, stretch, alignment);
+    FRowGrows = FRowGrows || stretch > 0;
 }
 
 void ScreenLayout::addRow(QLayout *row, int stretch)
 {
     FColumn->addLayout(row, stretch);
+    FRowGrows = FRowGrows || stretch > 0;
 }
 
 void ScreenLayout::addSpacing(int size)
@@ -297,7 +299,9 @@ CaptionGrid ScreenLayout::fieldRows()
 
 void ScreenLayout::finish()
 {
-    FColumn->addStretch(1);
+    // A list that grows takes the whole room, not half of it beside an empty stretch.
+    if (!FRowGrows)
+        FColumn->addStretch(1);
     for (QPushButton *button : std::as_const(FButtons))
         FColumn->addWidget(button);
 }

@@ -103,7 +103,8 @@ public:
     // An entry of a menu, height pixels high.
     static QPushButton *menuEntry(QWidget *parent, const char *name, const QString &text, int height);
 
-    // A row the screen made itself: a panel, a list, a row of controls.
+    // A row the screen made itself: a panel, a list, a row of controls. A row with a stretch
+    // grows into the room left free (a list, the step's pages).
     void addRow(QWidget *row, int stretch = 0, Qt::Alignment alignment = {});
     void addRow(QLayout *row, int stretch = 0);
     void addSpacing(int size);
@@ -116,7 +117,8 @@ public:
     // Rows of captions and the fields the operator fills in.
     CaptionGrid fieldRows();
 
-    // Puts the buttons at the bottom, under the room left free; call once every row is added.
+    // Puts the buttons at the bottom, under the room left free or under the row that grows into
+    // it; call once every row is added.
     void finish();
 
 private:
@@ -129,4 +131,5 @@ private:
     QBoxLayout *FColumn;
     HeaderBar *FHeader = nullptr;
     QList<QPushButton *> FButtons;
+    bool FRowGrows = false;
 };

@@ -473,6 +473,42 @@ private slots:
                 QFAIL(qPrintable(screen + QStringLiteral(" failed to open: ") + error->text()));
     }
 
+    // A list of the step grows down to the controls under it: no empty band is left under the
+    // scanned codes or the package's data while they scroll.
+    void listsTakeTheRoomLeft_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("packages taken in") << QStringLiteral("InColliInputColliForm") << QStringLiteral("GridColli");
+        QTest::newRow("cartons out") << QStringLiteral("UscitaCartoniMainForm") << QStringLiteral("GridColli");
+        QTest::newRow("package check") << QStringLiteral("ControlloColliMainForm") << QStringLiteral("ScrollDati");
+    }
+    void listsTakeTheRoomLeft()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, list);
+        QWidget *window = open(screen);
+        QVERIFY2(window, qPrintable(screen));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(window->geometry(), QRect(QPoint(), handHeld));
+        auto *grows = window->findChild<QWidget *>(list);
+        QVERIFY(grows);
+        // The page of the step that shows it.
+        for (QWidget *w = grows; w != window; w = w->parentWidget())
+            if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                stack->setCurrentWidget(w);
+        QTRY_VERIFY(grows->isVisible());
+        const int bottom = grows->mapTo(window, QPoint(0, grows->height())).y();
+        // The nearest control under it, else the window's bottom.
+        int next = window->height();
+        for (const QWidget *w : window->findChildren<QWidget *>()) {
+            const int top = w->mapTo(window, QPoint()).y();
+            if (w->isVisible() && w != grows && !grows->isAncestorOf(w) && !w->isAncestorOf(grows) && top >= bottom)
+                next = qMin(next, top);
+        }
+        QVERIFY2(next - bottom <= 24, qPrintable(QStringLiteral("%1 px left empty under %2").arg(next - bottom).arg(list)));
+    }
+
 private:
     // The host's tables give the screens the texts john reads.
     void answerInEnglish()

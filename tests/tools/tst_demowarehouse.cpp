@@ -188,6 +188,12 @@ private slots:
         QTest::newRow("john, placeholder labels") << "john" << 18 << "LabelUltima" << "Ref. Last print:";
         QTest::newRow("john, pallet put away") << "john" << 15 << "#MSG051" << "Pallet %s put away in %s";
         QTest::newRow("john, package taken in") << "john" << 8 << "#MSG053" << "Package %s on pallet %s";
+        QTest::newRow("john, carton out") << "john" << 6 << "#MSG051" << "Carton %s out (pallet %s)";
+        QTest::newRow("john, package checked") << "john" << 16 << "#MSG051" << "Package %s checked on pallet %s";
+        QTest::newRow("john, cartons scanned") << "john" << 6 << "UscitaColliCartoneForm.GridColli" << "Carton";
+        QTest::newRow("john, packages taken in")
+            << "john" << 10 << "InColliInputColliForm.GridColli" << "Package";
+        QTest::newRow("mario, packages taken in") << "mario" << 10 << "InColliInputColliForm.GridColli" << "";
     }
     void lingue_captionsBuiltInEnglish_inTheOperatorsLanguage()
     {

@@ -213,7 +213,9 @@ constexpr DemoTesto testiInglesiSenzaTesto[] = {
 };
 
 // Version 4: English for the last-scan line of the screens john reads in English: pallet
-// positioning (15), the classic goods-in frames (9), the new goods in (8).
+// positioning (15), the classic goods-in frames (9), the new goods in (8), cartons out (6),
+// repositioning (11), the pallet and package checks (16, 17); and for the header of their lists
+// of scanned codes.
 constexpr DemoTesto testiUltimaLettura[] = {
     {15, "#MSG050", "Pallet %s read, at %s"},
     {15, "#MSG051", "Pallet %s put away in %s"},
@@ -225,6 +227,19 @@ constexpr DemoTesto testiUltimaLettura[] = {
     {8, "#MSG051", "Pallet %s read, at %s"},
     {8, "#MSG052", "Product %s read (order %s)"},
     {8, "#MSG053", "Package %s on pallet %s"},
+    {6, "#MSG050", "List %s read (%s)"},
+    {6, "#MSG051", "Carton %s out (pallet %s)"},
+    {6, "#MSG052", "Carton %s: pallet %s closed"},
+    {11, "#MSG050", "Pallet %s read, at %s"},
+    {11, "#MSG051", "Package %s on pallet %s"},
+    {16, "#MSG050", "Pallet %s read, at %s"},
+    {16, "#MSG051", "Package %s checked on pallet %s"},
+    {17, "#MSG050", "Package %s on pallet %s"},
+    {6, "UscitaColliCartoneForm.GridColli", "Carton"},
+    {11, "RiposizColliColliForm.GridColli", "Package"},
+    {16, "ControlloPalletColliForm.GridColli", "Package"},
+    {9, "InColliInputColliForm.GridColli", "Package"},
+    {10, "InColliInputColliForm.GridColli", "Package"},
 };
 
 void CreateVersion1(SqliteDatabase &db);
