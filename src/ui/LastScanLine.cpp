@@ -25,8 +25,8 @@ LastScanLine::LastScanLine(QWidget *parent, const char *objectName) : QLabel(par
 void LastScanLine::Show(const QString &text)
 {
     FText = text;
+    // setText schedules the paint with the scan's flash; nothing is painted twice on a scan.
     fit();
-    repaint();
 }
 
 void LastScanLine::resizeEvent(QResizeEvent *event)
