@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package from build/ (`cpack -G DEB`) and checks what it holds: both
-# programs, the desktop entry and the icon, the declared run-time dependencies, and that both
-# packed programs start.
+# programs, their manual pages, the copyright and changelog, the desktop entry and the icon,
+# the declared run-time dependencies, that both packed programs start, and that lintian finds
+# neither an error nor a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target wmsterm wmsterm-demohost
+cmake --build build --target wmsterm wmsterm-demohost package-docs
 rm -f build/wmsterm_*.deb
 (cd build && cpack -G DEB)
 debs=(build/wmsterm_*.deb)
@@ -17,7 +18,9 @@ fail() { echo "build-package: $deb: $*" >&2; exit 1; }
 
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/wmsterm ./usr/bin/wmsterm-demohost ./usr/share/applications/wmsterm.desktop \
-         ./usr/share/icons/hicolor/scalable/apps/wmsterm.svg; do
+         ./usr/share/icons/hicolor/scalable/apps/wmsterm.svg \
+         ./usr/share/man/man1/wmsterm.1.gz ./usr/share/man/man1/wmsterm-demohost.1.gz \
+         ./usr/share/doc/wmsterm/copyright ./usr/share/doc/wmsterm/changelog.gz; do
   grep -q " $f\$" <<<"$contents" || fail "does not hold $f"
 done
 for f in ./usr/bin/wmsterm ./usr/bin/wmsterm-demohost; do
@@ -44,6 +47,19 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$unpacked/usr/share/applications/wmsterm.desktop" || fail "invalid desktop entry"
 fi
 
+# Policy as lintian checks it: informational hints are shown, errors and warnings fail.
+rc=0
+hints=$(lintian --info --fail-on error,warning "$deb" 2>&1) || rc=$?
+grep -v '^running with root privileges' <<<"$hints" || true
+[ "$rc" -eq 0 ] || fail "lintian finds errors or warnings"
+if command -v man >/dev/null; then
+  for page in wmsterm wmsterm-demohost; do
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l \
+      "$unpacked/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "manual page $page.1: $warnings"
+  done
+fi
+
 dpkg-deb -I "$deb"
 dpkg-deb -c "$deb"
-echo "build-package: $deb holds the terminal, the demo host, the desktop entry and the icon"
+echo "build-package: $deb holds the terminal, the demo host, their manual pages, the desktop entry and the icon; lintian is clean"

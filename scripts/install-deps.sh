@@ -11,6 +11,8 @@ packages=(
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes, in libclang-rt-14-dev) and
   # llvm-symbolizer (in llvm) for readable stacks in its reports
   clang libclang-rt-14-dev llvm
+  # the Debian package's check (scripts/build-package.sh)
+  lintian
   # a headless browser for the test that draws the demo host's page (tst_demohostpage)
   chromium
 )
