@@ -48,6 +48,8 @@ public:
     };
 
     LoopbackHost();
+    // The same host on a given port, for a host that comes back where it was.
+    explicit LoopbackHost(int port);
     // The same host on https, presenting certificate (made by TestCertificate).
     explicit LoopbackHost(const TestCertificate &certificate);
     ~LoopbackHost();
