@@ -163,9 +163,12 @@ LoopbackHost::LoopbackHost() : d(std::make_unique<Impl>(std::make_unique<httplib
     start();
 }
 
-LoopbackHost::LoopbackHost(int port) : d(std::make_unique<Impl>(std::make_unique<httplib::Server>(), false))
+LoopbackHost::LoopbackHost(int port, const std::function<void(LoopbackHost &)> &script)
+    : d(std::make_unique<Impl>(std::make_unique<httplib::Server>(), false))
 {
     d->port = port;
+    if (script)
+        script(*this);
     start();
 }
 
