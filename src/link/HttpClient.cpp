@@ -125,7 +125,6 @@ AbortSignal &abortSignal = *new AbortSignal;
 INetworkWait *networkWait = nullptr;
 bool networkWaitShowing = false;
 
-
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
@@ -687,6 +686,9 @@ Destination destinationOf(const QString &path)
 // failure of TLS comes after the connection and is never among them.
 bool neverSent(CURLcode code, const Transfer &t)
 {
+    // Given up before it left, also on an open connection.
+    if (t.cancelled)
+        return true;
     if (t.sending || connected(t))
         return false;
     switch (code) {
@@ -696,7 +698,7 @@ bool neverSent(CURLcode code, const Transfer &t)
     case CURLE_OPERATION_TIMEDOUT: // libcurl's own limit is the connect time-out
         return true;
     case CURLE_ABORTED_BY_CALLBACK:
-        return t.cancelled || t.totalTimedOut;
+        return t.totalTimedOut;
     default:
         return false;
     }

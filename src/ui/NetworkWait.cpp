@@ -1,12 +1,13 @@
 #include "NetworkWait.h"
 
-#include "BackgroundRequest.h"
 #include "TAttesaReteForm.h"
 
 #include <QApplication>
-#include <QFutureWatcher>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 
 namespace {
 // Often enough for a countdown of whole seconds to step evenly.
@@ -25,24 +26,29 @@ NetworkWait::~NetworkWait()
 
 void NetworkWait::waitFor(IUnsentRequest &request)
 {
-    QWidget *owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
+    // The window the scanner typed into, over which the wait opens.
+    const QPointer<QWidget> owner = QApplication::activeWindow();
     TAttesaReteForm form(owner, request.deadline());
     form.refresh(request.lastFailure());
     QObject::connect(&form, &TAttesaReteForm::giveUpAsked, &form, [&request] { request.giveUp(); });
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, &form, [&] { form.refresh(request.lastFailure()); });
     ticks.start(refreshMs);
-    QFutureWatcher<void> tries;
-    QObject::connect(&tries, &QFutureWatcherBase::finished, &form, &TAttesaReteForm::finish);
-    tries.setFuture(QtConcurrent::run(BackgroundRequestPool(), [&request] { request.retry(); }));
+    // A thread of their own: the tries must not queue behind background requests held by a slow
+    // host on their pool.
+    const std::unique_ptr<QThread> tries(QThread::create([&request] { request.retry(); }));
+    QObject::connect(tries.get(), &QThread::finished, &form, &TAttesaReteForm::finish);
+    tries->start();
     // The one event loop of a request: the window must paint and take "Rinuncia" while the tries
     // run, and being modal it lets no other input through to start a second exchange.
-    if (!tries.isFinished())
-        form.exec();
+    form.exec();
     // The application ending leaves the loop early: the tries stop and are waited for (a try
     // already on its way is cut short by the ending too).
     request.giveUp();
-    tries.waitForFinished();
+    tries->wait();
+    // Not every window system gives the keyboard back to the window beneath: the step's edit
+    // must have it again for the next scan.
+    form.hide();
+    if (owner)
+        owner->activateWindow();
 }

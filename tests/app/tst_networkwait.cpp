@@ -1,13 +1,10 @@
-#include "ErrorDialogs.h"
-#include "LoopbackHost.h"
+#include "AppTesting.h"
 #include "NetworkWait.h"
-#include "RecordingMessageBox.h"
 #include "ScanOutcomes.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
 #include "TAttesaReteForm.h"
 #include "TPosizPalletMainForm.h"
-#include "TestHome.h"
 #include "TestSession.h"
 
 #include <QElapsedTimer>
@@ -21,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -80,11 +78,8 @@ class TestNetworkWait : public QObject
 private slots:
     void init()
     {
-        FHome = std::make_unique<TestHome>();
-        FMessages = std::make_unique<RecordingMessageBox>();
-        FHost = std::make_unique<LoopbackHost>();
-        script(*FHost);
-        WriteSetting(QStringLiteral("Url"), FHost->url());
+        FTerminal = std::make_unique<HostedTerminal>();
+        script(FTerminal->host);
         WriteSetting(QStringLiteral("AttesaRete"), QStringLiteral("10"));
         FWait = std::make_unique<NetworkWait>();
         LogInForTest(QStringLiteral("D01"));
@@ -99,16 +94,15 @@ private slots:
             error->close();
         delete FScreen.data();
         FWait.reset();
-        FHost.reset();
-        FMessages.reset();
-        FHome.reset();
+        FBack.reset();
+        FTerminal.reset();
         ClearCurrentSession();
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     void hostBackDuringTheWait_takesTheScanOnceAndTheStepGoesOn()
     {
-        const int port = closeHost();
+        const int port = useGoneHost().first;
         QStringList countdown;
         QElapsedTimer shown;
         const DuringTheWait during([&](TAttesaReteForm *form) {
@@ -117,18 +111,20 @@ private slots:
             const QString line = labelText(form, "LabelAttesa");
             if (countdown.isEmpty() || countdown.constLast() != line)
                 countdown << line;
-            if (!FHost && shown.elapsed() >= 3000)
-                FHost = std::make_unique<LoopbackHost>(port, script);
+            if (!FBack && shown.elapsed() >= 3000)
+                FBack = std::make_unique<LoopbackHost>(port, script);
         });
 
         ScanInto(edit(), QStringLiteral("P0001"));
 
-        QCOMPARE(FHost->requestsTo("/PosizPallet/InputPallet"), 1);
-        QCOMPARE(FHost->lastBodyTo("/PosizPallet/InputPallet"),
+        QCOMPARE(FBack->requestsTo("/PosizPallet/InputPallet"), 1);
+        QCOMPARE(FBack->lastBodyTo("/PosizPallet/InputPallet"),
                  QByteArray("{\"SegnaPallet\":\"P0001\",\"UtenteId\":7,\"Ditta\":\"D01\"}"));
         QCOMPARE(page(), 1);
         QVERIFY(!visibleErrorDialog());
         QVERIFY(!visibleWaitForm());
+        // the scanner types into the next step's edit again
+        QTRY_COMPARE(QApplication::focusWidget(), FScreen->findChild<QLineEdit *>(QStringLiteral("EditPosiz")));
         QCOMPARE(countdown.constFirst(), QStringLiteral("Nuovo tentativo di invio in corso (10 s)"));
         QVERIFY2(countdown.contains(QStringLiteral("Nuovo tentativo di invio in corso (8 s)")),
                  qPrintable(countdown.join(u'|')));
@@ -146,8 +142,7 @@ private slots:
         QFETCH(GiveUp, how);
         if (how == GiveUp::TimeRunsOut)
             WriteSetting(QStringLiteral("AttesaRete"), QStringLiteral("2"));
-        const QString url = FHost->url();
-        closeHost();
+        const QString url = useGoneHost().second;
         const DuringTheWait during([how](TAttesaReteForm *form) {
             if (how == GiveUp::Button)
                 QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("ButtonRinuncia")), Qt::LeftButton);
@@ -171,7 +166,7 @@ private slots:
     // and never sent, then or later.
     void scanDuringTheWait_isRefusedAndNeverSent()
     {
-        const int port = closeHost();
+        const int port = useGoneHost().first;
         ScanOutcomes outcomes;
         bool focused = false;
         QString line;
@@ -180,8 +175,8 @@ private slots:
                 focused = QApplication::focusWidget() == form;
                 ScanIntoFocusedWindow(QStringLiteral("P0002"));
                 line = labelText(form, "LabelLettura");
-            } else if (!FHost) {
-                FHost = std::make_unique<LoopbackHost>(port, script);
+            } else if (!FBack) {
+                FBack = std::make_unique<LoopbackHost>(port, script);
             }
         });
 
@@ -190,8 +185,8 @@ private slots:
         QVERIFY(focused);
         QCOMPARE(line, QStringLiteral("Lettura P0002 non accettata: la rete \u00e8 assente, rileggere dopo."));
         QCOMPARE(outcomes.outcomes(), (QList<ScanOutcome>{ScanOutcome::Refused, ScanOutcome::Accepted}));
-        QCOMPARE(FHost->requestsTo("/PosizPallet/InputPallet"), 1);
-        QVERIFY(FHost->lastBodyTo("/PosizPallet/InputPallet").startsWith("{\"SegnaPallet\":\"P0001\""));
+        QCOMPARE(FBack->requestsTo("/PosizPallet/InputPallet"), 1);
+        QVERIFY(FBack->lastBodyTo("/PosizPallet/InputPallet").startsWith("{\"SegnaPallet\":\"P0001\""));
         QCOMPARE(page(), 1);
     }
 
@@ -201,13 +196,13 @@ private slots:
         LoopbackHost::Answer cut;
         cut.body = palletAccepted;
         cut.fault = LoopbackHost::Fault::CloseMidBody;
-        FHost->answer("/PosizPallet/InputPallet", cut);
+        FTerminal->host.answer("/PosizPallet/InputPallet", cut);
         const DuringTheWait during([](TAttesaReteForm *) {});
 
         ScanInto(edit(), QStringLiteral("P0001"));
 
         QVERIFY(!during.seen());
-        QCOMPARE(FHost->requestsTo("/PosizPallet/InputPallet"), 1);
+        QCOMPARE(FTerminal->host.requestsTo("/PosizPallet/InputPallet"), 1);
         QVERIFY(visibleErrorDialog());
         QVERIFY2(visibleErrorDialog()->text().endsWith(
                      QStringLiteral("connessione interrotta dall'host prima della fine della risposta")),
@@ -222,12 +217,13 @@ private:
         host.answerJson("/user/lingue", "{}");
         host.answerJson("/PosizPallet/InputPallet", palletAccepted);
     }
-    // The host goes away; the port it had, for it to come back on.
-    int closeHost()
+    // The settings name a host that has gone away: the port it had, for it to come back on, and
+    // its address.
+    static std::pair<int, QString> useGoneHost()
     {
-        const int port = FHost->port();
-        FHost.reset();
-        return port;
+        const LoopbackHost gone;
+        WriteSetting(QStringLiteral("Url"), gone.url());
+        return {gone.port(), gone.url()};
     }
     QLineEdit *edit() const { return FScreen->findChild<QLineEdit *>(QStringLiteral("EditPallet")); }
     int page() const
@@ -235,9 +231,9 @@ private:
         return FScreen->findChild<QStackedWidget *>(QStringLiteral("TabControlPosizPallet"))->currentIndex();
     }
 
-    std::unique_ptr<TestHome> FHome;
-    std::unique_ptr<RecordingMessageBox> FMessages;
-    std::unique_ptr<LoopbackHost> FHost;
+    std::unique_ptr<HostedTerminal> FTerminal;
+    // The host coming back on the gone one's port.
+    std::unique_ptr<LoopbackHost> FBack;
     std::unique_ptr<NetworkWait> FWait;
     QPointer<TPosizPalletMainForm> FScreen;
 };

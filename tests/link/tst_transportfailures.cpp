@@ -122,11 +122,19 @@ private slots:
 
         UnreachablePort unreachable;
         const QString base = useAddress(address, status, fault, unreachable);
+        GivingUpWait wait;
 
         QString answer;
         QCOMPARE(postExpectingFailure(answer), failedPost(base, failure));
         QCOMPARE(answer, QString()); // the caller sees no part of a failed answer
         QVERIFY(!JsonToObject<TResponse>(answer));
+        // Only a request whose connection could not be opened never reached the host: that one
+        // is sent again while the wait shows it (here given up at once, the same error); any
+        // failure after the connection was open never is.
+        const bool neverReached =
+            address == Address::Closed || address == Address::Unreachable || address == Address::Unresolvable;
+        QCOMPARE(wait.calls, neverReached ? 1 : 0);
+        QCOMPARE(FHost->requestsTo("/Colli/InputCollo"), address == Address::Host ? 1 : 0);
     }
 
     // Hosts that break HTTP in ways a server library will not, byte for byte on the wire.
@@ -246,28 +254,6 @@ private slots:
                                                          "(Content-Type: %1)")
                                               .arg(QString::fromLatin1(contentType))));
         QCOMPARE(answer, QString());
-    }
-
-    // Only a request whose connection could not be opened never reached the host: that one is
-    // sent again while the wait shows it; any failure after the connection was open never is, and
-    // the operator reads the same error either way.
-    void onlyARequestThatNeverReachedTheHostIsTriedAgain_data() { raisesErrorNamingUrlAndFailure_data(); }
-    void onlyARequestThatNeverReachedTheHostIsTriedAgain()
-    {
-        QFETCH(Address, address);
-        QFETCH(int, status);
-        QFETCH(LoopbackHost::Fault, fault);
-        QFETCH(QString, failure);
-        UnreachablePort unreachable;
-        const QString base = useAddress(address, status, fault, unreachable);
-        GivingUpWait wait;
-
-        QString answer;
-        QCOMPARE(postExpectingFailure(answer), failedPost(base, failure));
-        const bool neverReached =
-            address == Address::Closed || address == Address::Unreachable || address == Address::Unresolvable;
-        QCOMPARE(wait.calls, neverReached ? 1 : 0);
-        QCOMPARE(FHost->requestsTo("/Colli/InputCollo"), address == Address::Host ? 1 : 0);
     }
 
     // "AttesaRete" in whole seconds, 0 to 600, 0 for no wait; any other value keeps 20.
