@@ -1,4 +1,5 @@
 #include "Compression.h"
+#include "GivingUpWait.h"
 #include "LoopbackHost.h"
 #include "ProvaRequest.h"
 #include "RawHost.h"
@@ -8,9 +9,6 @@
 
 #include <QTest>
 #include <QUrl>
-
-#include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -29,30 +27,6 @@ const QString tooLarge = QStringLiteral("risposta dell'host oltre 32 MB");
 const QString notHttp = QStringLiteral("l'host ha risposto in un formato diverso da HTTP");
 const QString badAddress =
     QStringLiteral("indirizzo dell'host non valido (controllare \"Url\" nelle impostazioni)");
-
-// Stands in for the wait screen: notes what it was asked to wait for and gives up at once, so
-// the caller gets the error of the first try.
-class GivingUpWait final : public INetworkWait
-{
-public:
-    GivingUpWait() : FPrevious(SetNetworkWait(this)) {}
-    ~GivingUpWait() override { SetNetworkWait(FPrevious); }
-
-    void waitFor(IUnsentRequest &request) override
-    {
-        ++calls;
-        seconds = int(std::lround(
-            std::chrono::duration<double>(request.deadline() - std::chrono::steady_clock::now()).count()));
-        request.giveUp();
-        request.retry();
-    }
-
-    int calls = 0;
-    int seconds = -1; // how long the tries would have gone on
-
-private:
-    INetworkWait *FPrevious;
-};
 
 } // namespace
 
