@@ -1,4 +1,5 @@
 #include "HandHeldWindows.h"
+#include "NetworkWait.h"
 #include "ScanSounds.h"
 #include "TApplication.h"
 #include "TMainForm.h"
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
     InstallScanSoundPlayer(std::make_unique<ScanSounds>());
     // Before the first window: on a hand-held every screen and dialog opens full-screen.
     const HandHeldWindows handHeld;
+    // A request that never reached the host is sent again while the operator sees why.
+    const NetworkWait networkWait;
     TMainForm mainForm;
     mainForm.show();
     // Not every window system activates a new window by itself; the chain runs on activation.

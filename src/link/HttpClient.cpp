@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QStringDecoder>
 
@@ -20,11 +21,15 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -52,24 +57,37 @@ constexpr char kCaFileSetting[] = "CertificatoCA";
 constexpr char kTotalLimitSetting[] = "TempoMaxRichiesta";
 constexpr int kLongestTotalLimitSeconds = 3600;
 
+// How long a request that never reached the host is tried again: whole seconds.
+constexpr char kNetworkWaitSetting[] = "AttesaRete";
+constexpr int kDefaultNetworkWaitSeconds = 20;
+constexpr int kLongestNetworkWaitSeconds = 600;
+// Between the starts of two tries: a refused connection fails at once, and a host coming back
+// is met within a second.
+constexpr std::chrono::milliseconds kRetryPause{1000};
+
 std::atomic<long long> connectTimeoutMs{10000};
 std::atomic<long long> readTimeoutMs{10000};
 std::atomic<long long> totalTimeoutMs{30000};
 
-// Becomes readable, for good, when the application is ending from outside: the requests of the
-// user-interface thread wait on it beside their connection. Made before main, so that a signal
-// handler only has to store a flag and write a byte.
-class AbortSignal final
+// A flag that a waiting request sees at once: it raises it and makes a pipe readable, for good,
+// which the request's wait watches beside its connection. Raising it only stores a flag and
+// writes a byte, so a signal handler may do it.
+class WakeSignal
 {
 public:
-    AbortSignal()
+    WakeSignal()
     {
         if (::pipe2(FFds, O_CLOEXEC | O_NONBLOCK) != 0)
             FFds[0] = FFds[1] = -1;
     }
-    AbortSignal(const AbortSignal &) = delete;
-    AbortSignal &operator=(const AbortSignal &) = delete;
-    // Never closed: a signal may arrive while the process ends.
+    ~WakeSignal()
+    {
+        for (const int fd : FFds)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    WakeSignal(const WakeSignal &) = delete;
+    WakeSignal &operator=(const WakeSignal &) = delete;
 
     void raise() noexcept
     {
@@ -80,18 +98,32 @@ public:
     }
     bool raised() const noexcept { return FRaised.load(); }
     int readFd() const noexcept { return FFds[0]; }
+
+private:
+    int FFds[2] = {-1, -1};
+    std::atomic<bool> FRaised{false};
+};
+static_assert(std::atomic<bool>::is_always_lock_free, "raised from a signal handler");
+
+// Raised when the application is ending from outside: the requests of the user-interface thread
+// wait on it. Made before main, so that a signal handler only has to raise it; never destroyed,
+// as a signal may arrive while the process ends.
+class AbortSignal final : public WakeSignal
+{
+public:
     // Made before main: on the thread that runs main and the application's event loop, whose
     // requests hold every screen.
     bool onUserInterfaceThread() const { return std::this_thread::get_id() == FMainThread; }
 
 private:
     const std::thread::id FMainThread = std::this_thread::get_id();
-    int FFds[2] = {-1, -1};
-    std::atomic<bool> FRaised{false};
 };
-static_assert(std::atomic<bool>::is_always_lock_free, "raised from a signal handler");
 
-AbortSignal abortSignal;
+AbortSignal &abortSignal = *new AbortSignal;
+
+// The wait installed, and whether it is showing: user-interface thread only.
+INetworkWait *networkWait = nullptr;
+bool networkWaitShowing = false;
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
@@ -109,6 +141,15 @@ struct Transfer
     bool totalTimedOut = false;
     bool aborted = false;
     bool tooLarge = false;
+    // Whether this transfer belongs to a request the user-interface thread waits for, which the
+    // application ending cuts short.
+    bool blocking = false;
+    // Raised when the operator gives up an unsent request: the try ends while it is still
+    // connecting (cancelled), never once the request may have left.
+    const WakeSignal *giveUp = nullptr;
+    bool cancelled = false;
+    // The connection is open and the request about to leave: from here on the host may get it.
+    bool sending = false;
 
     // When the read time-out falls due if nothing arrives before.
     Clock::time_point readDeadline() const { return lastActivity + readTimeout; }
@@ -138,6 +179,18 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
     return n;
 }
 
+// Called once the connection is open (TLS included), right before the request leaves.
+int onRequestLeaving(void *user, char *, char *, int, int)
+{
+    auto *t = static_cast<Transfer *>(user);
+    if (t->giveUp && t->giveUp->raised()) {
+        t->cancelled = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    t->sending = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 bool connected(const Transfer &t)
 {
     curl_off_t connectTime = 0;
@@ -162,6 +215,8 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
     }
     return 0;
 }
+
+const QString kAbortedText = QStringLiteral("richiesta interrotta: il terminale si sta chiudendo");
 
 QString seconds(Milliseconds ms)
 {
@@ -229,7 +284,9 @@ QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
         if (t.totalTimedOut)
             return QStringLiteral("risposta dell'host non completa entro %1").arg(seconds(t.totalTimeout));
         if (t.aborted)
-            return QStringLiteral("richiesta interrotta: il terminale si sta chiudendo");
+            return kAbortedText;
+        if (t.cancelled)
+            return QStringLiteral("nuovo tentativo interrotto dall'operatore");
         break;
     case CURLE_WRITE_ERROR:
         if (!t.tooLarge)
@@ -348,8 +405,8 @@ struct CurlMultiDeleter
 
 // curl_easy_perform looks at an idle transfer only once a second, so a read time-out checked
 // in the progress callback would fire up to a second late; this loop wakes when it falls due,
-// when the whole request has taken its total limit, and, on the user-interface thread, when
-// the application is ending from outside.
+// when the whole request has taken its total limit, for a blocking request when the application
+// is ending from outside, and for an unsent one when the operator gives it up.
 CURLcode perform(Transfer &t)
 {
     // The thread's own, kept between requests: a new one costs a socket pair and a dozen system
@@ -358,13 +415,15 @@ CURLcode perform(Transfer &t)
     if (!multi || curl_multi_add_handle(multi.get(), t.handle) != CURLM_OK)
         return CURLE_OUT_OF_MEMORY;
     const Clock::time_point deadline = Clock::now() + t.totalTimeout;
-    const bool blocking = abortSignal.onUserInterfaceThread();
-    curl_waitfd abortWait{abortSignal.readFd(), CURL_WAIT_POLLIN, 0};
-    const unsigned extraWaits = blocking && abortWait.fd >= 0 ? 1 : 0;
     CURLcode result = CURLE_OK;
     for (;;) {
-        if (blocking && abortSignal.raised()) {
+        if (t.blocking && abortSignal.raised()) {
             t.aborted = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (t.giveUp && t.giveUp->raised() && !t.sending) {
+            t.cancelled = true;
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
@@ -394,7 +453,15 @@ CURLcode perform(Transfer &t)
         long wait = std::max(1L, long(std::min(untilRead, untilDeadline).count()) + 1);
         if (curlWait >= 0)
             wait = std::min(wait, curlWait);
-        if (curl_multi_poll(multi.get(), extraWaits ? &abortWait : nullptr, extraWaits, int(wait), nullptr) != CURLM_OK) {
+        // A giving up seen once the request is on its way stays readable: no longer watched.
+        std::array<curl_waitfd, 2> extra{};
+        unsigned extraWaits = 0;
+        if (t.blocking && abortSignal.readFd() >= 0)
+            extra[extraWaits++] = {abortSignal.readFd(), CURL_WAIT_POLLIN, 0};
+        if (t.giveUp && !t.sending && t.giveUp->readFd() >= 0)
+            extra[extraWaits++] = {t.giveUp->readFd(), CURL_WAIT_POLLIN, 0};
+        if (curl_multi_poll(multi.get(), extraWaits ? extra.data() : nullptr, extraWaits, int(wait), nullptr)
+            != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
             break;
         }
@@ -555,6 +622,11 @@ void SetHttpTimeouts(HttpTimeouts timeouts)
     totalTimeoutMs = timeouts.total.count();
 }
 
+INetworkWait *SetNetworkWait(INetworkWait *wait)
+{
+    return std::exchange(networkWait, wait);
+}
+
 void AbortBlockingRequests() noexcept
 {
     abortSignal.raise();
@@ -575,20 +647,87 @@ struct Answer
     QByteArray contentType;
 };
 
-Answer post(const QString &path, const QByteArray &body)
+// Where a request goes and how long it may take, read once from the settings: the tries of an
+// unsent request go where the first one went.
+struct Destination
 {
-    initCurlOnce();
+    QString url;
+    HttpTimeouts timeouts;
+    QString caFile;
+    std::chrono::seconds networkWait{kDefaultNetworkWaitSeconds};
+};
 
-    // One look at the settings file for all the request needs.
-    const QStringList settings = ReadSettings({"Url", kTotalLimitSetting, kCaFileSetting});
-    // Nothing trimmed or checked: a trailing slash in the stored address gives a double slash.
-    const QString url = settings[0] + u'/' + path;
-    const QByteArray urlBytes = url.toUtf8();
-    HttpTimeouts timeouts = CurrentHttpTimeouts();
+// Whole seconds within [least, most]; any other text gives fallback.
+int secondsSetting(const QString &text, int least, int most, int fallback)
+{
     bool isNumber = false;
-    const int totalSeconds = settings[1].trimmed().toInt(&isNumber);
-    if (isNumber && totalSeconds >= 1 && totalSeconds <= kLongestTotalLimitSeconds)
-        timeouts.total = std::chrono::seconds(totalSeconds);
+    const int seconds = text.trimmed().toInt(&isNumber);
+    return isNumber && seconds >= least && seconds <= most ? seconds : fallback;
+}
+
+Destination destinationOf(const QString &path)
+{
+    // One look at the settings file for all the request needs.
+    const QStringList settings = ReadSettings({"Url", kTotalLimitSetting, kCaFileSetting, kNetworkWaitSetting});
+    Destination d;
+    // Nothing trimmed or checked: a trailing slash in the stored address gives a double slash.
+    d.url = settings[0] + u'/' + path;
+    d.timeouts = CurrentHttpTimeouts();
+    const auto total = std::chrono::seconds(secondsSetting(settings[1], 1, kLongestTotalLimitSeconds, 0));
+    if (total.count() > 0)
+        d.timeouts.total = total;
+    d.caFile = settings[2];
+    d.networkWait = std::chrono::seconds(
+        secondsSetting(settings[3], 0, kLongestNetworkWaitSeconds, kDefaultNetworkWaitSeconds));
+    return d;
+}
+
+// Whether the request surely never left the terminal: its connection was never opened. A
+// failure of TLS comes after the connection and is never among them.
+bool neverSent(CURLcode code, const Transfer &t)
+{
+    // Given up before it left, also on an open connection.
+    if (t.cancelled)
+        return true;
+    if (t.sending || connected(t))
+        return false;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT: // libcurl's own limit is the connect time-out
+        return true;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return t.totalTimedOut;
+    default:
+        return false;
+    }
+}
+
+// How one try of a request is watched.
+struct Try
+{
+    // The user-interface thread waits for it: the application ending cuts it short.
+    bool blocking = false;
+    // The operator may give it up while it connects.
+    const WakeSignal *giveUp = nullptr;
+    // The latest it may still be connecting.
+    std::optional<Clock::time_point> connectBy;
+};
+
+QString failedPost(const QString &url, const QString &failure)
+{
+    return QStringLiteral("Errore di comunicazione con l'host (POST %1): %2").arg(url, failure);
+}
+
+Answer attempt(const Destination &d, const QByteArray &body, const Try &how)
+{
+    const QString &url = d.url;
+    const QByteArray urlBytes = url.toUtf8();
+    HttpTimeouts timeouts = d.timeouts;
+    if (how.connectBy)
+        timeouts.connect = std::clamp(std::chrono::ceil<Milliseconds>(*how.connectBy - Clock::now()),
+                                      Milliseconds(1), timeouts.connect);
 
     std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
     if (!handle)
@@ -605,6 +744,8 @@ Answer post(const QString &path, const QByteArray &body)
 
     Transfer t;
     t.handle = h;
+    t.blocking = how.blocking;
+    t.giveUp = how.giveUp;
     t.readTimeout = timeouts.read;
     t.totalTimeout = timeouts.total;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -633,15 +774,20 @@ Answer post(const QString &path, const QByteArray &body)
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onRequestLeaving);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &t);
     // never switched off: the host's certificate and its name are always checked
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    trustFor(url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive), settings[2], url).apply(h);
+    trustFor(url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive), d.caFile, url).apply(h);
 
     const CURLcode code = perform(t);
-    const QString failed = QStringLiteral("Errore di comunicazione con l'host (POST %1): %2");
-    if (code != CURLE_OK)
-        throw EHttpError(failed.arg(url, failureText(code, t, errorBuffer, timeouts.connect)));
+    if (code != CURLE_OK) {
+        const QString text = failedPost(url, failureText(code, t, errorBuffer, timeouts.connect));
+        if (neverSent(code, t))
+            throw EHostNotReached(text);
+        throw EHttpError(text);
+    }
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -649,7 +795,7 @@ Answer post(const QString &path, const QByteArray &body)
         // "HTTP/1.1 500 Internal Server Error" -> "HTTP 500 Internal Server Error"
         const QList<QByteArray> parts = t.statusLine.split(' ');
         const QByteArray reason = parts.mid(2).join(' ');
-        throw EHttpError(failed.arg(url, QStringLiteral("l'host ha risposto HTTP %1 %2")
+        throw EHttpError(failedPost(url, QStringLiteral("l'host ha risposto HTTP %1 %2")
                                              .arg(status)
                                              .arg(QString::fromLatin1(reason))
                                              .trimmed()));
@@ -658,6 +804,116 @@ Answer post(const QString &path, const QByteArray &body)
     char *contentType = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
     return {url, std::move(t.body), QByteArray(contentType)};
+}
+
+// A request of the user-interface thread that never reached the host, tried again by retry()
+// on another thread while the user-interface thread shows the wait.
+class UnsentRequest final : public IUnsentRequest
+{
+public:
+    UnsentRequest(const Destination &destination, const QByteArray &body, const QString &failure)
+        : FDestination(destination), FBody(body), FDeadline(Clock::now() + destination.networkWait),
+          FFailure(failure)
+    {
+    }
+
+    void retry() override
+    {
+        Clock::time_point lastTry = Clock::now();
+        while (pauseUntil(lastTry + kRetryPause)) {
+            lastTry = Clock::now();
+            try {
+                Answer answer = attempt(FDestination, FBody, {.blocking = true, .giveUp = &FGiveUp, .connectBy = FDeadline});
+                const std::lock_guard locked(FMutex);
+                FAnswer = std::move(answer);
+                return;
+            } catch (const EHostNotReached &e) {
+                // A try the giving up cut short tells nothing new.
+                if (FGiveUp.raised())
+                    return;
+                const std::lock_guard locked(FMutex);
+                FFailure = e.text();
+            } catch (...) {
+                // It may have reached the host: never sent again.
+                const std::lock_guard locked(FMutex);
+                FError = std::current_exception();
+                return;
+            }
+        }
+    }
+
+    void giveUp() noexcept override { FGiveUp.raise(); }
+    std::chrono::steady_clock::time_point deadline() const override { return FDeadline; }
+
+    QString lastFailure() const override
+    {
+        const std::lock_guard locked(FMutex);
+        return FFailure;
+    }
+
+    // Once retry has returned: the host's answer, or the error that ended the tries.
+    Answer outcome()
+    {
+        const std::lock_guard locked(FMutex);
+        if (FAnswer)
+            return std::move(*FAnswer);
+        if (FError)
+            std::rethrow_exception(FError);
+        if (abortSignal.raised())
+            throw EHttpError(failedPost(FDestination.url, kAbortedText));
+        throw EHostNotReached(FFailure);
+    }
+
+private:
+    // Waits until next, unless the operator gives up, the application is ending or the wait is
+    // over before then; true when the next try is due.
+    bool pauseUntil(Clock::time_point next) const
+    {
+        const Clock::time_point until = std::min(next, FDeadline);
+        for (;;) {
+            if (FGiveUp.raised() || abortSignal.raised())
+                return false;
+            const auto left = std::chrono::ceil<Milliseconds>(until - Clock::now());
+            if (left.count() <= 0)
+                return Clock::now() < FDeadline;
+            std::array<pollfd, 2> fds{{{FGiveUp.readFd(), POLLIN, 0}, {abortSignal.readFd(), POLLIN, 0}}};
+            ::poll(fds.data(), fds.size(), int(left.count()));
+        }
+    }
+
+    const Destination FDestination;
+    const QByteArray FBody;
+    const Clock::time_point FDeadline;
+    WakeSignal FGiveUp;
+    mutable std::mutex FMutex;
+    QString FFailure;
+    std::optional<Answer> FAnswer;
+    std::exception_ptr FError;
+};
+
+Answer post(const QString &path, const QByteArray &body)
+{
+    initCurlOnce();
+    const Destination destination = destinationOf(path);
+    const bool blocking = abortSignal.onUserInterfaceThread();
+    QString failure;
+    try {
+        return attempt(destination, body, {.blocking = blocking, .giveUp = nullptr, .connectBy = std::nullopt});
+    } catch (const EHostNotReached &e) {
+        if (!blocking || !networkWait || networkWaitShowing || destination.networkWait.count() == 0
+            || abortSignal.raised())
+            throw;
+        failure = e.text();
+    }
+    UnsentRequest request(destination, body, failure);
+    {
+        // A request made while the wait shows (a background answer handled meanwhile) fails at
+        // once: one wait at a time.
+        const bool before = std::exchange(networkWaitShowing, true);
+        const auto restore = qScopeGuard([before] { networkWaitShowing = before; });
+        networkWait->waitFor(request);
+    }
+    return request.outcome();
 }
 
 // What a proxy's error page or a captive portal is told by.

@@ -53,3 +53,50 @@ void SetHttpTimeouts(HttpTimeouts timeouts);
 void AbortBlockingRequests() noexcept;
 // Whether AbortBlockingRequests was called: an error it caused is no news to anybody.
 bool BlockingRequestsAborted() noexcept;
+
+// A request of the user-interface thread whose connection could not be opened (EHostNotReached:
+// refused, no route, unknown name, no connection in time; never a TLS failure, nor anything after
+// the connection was open) never reached the host. It is sent again, off that thread, until the
+// host answers or the seconds of the setting "AttesaRete" (whole seconds, 0 to 600; 0 sends it
+// once only; without it, or with any other value, 20) have passed since it first failed, while
+// the wait installed with SetNetworkWait shows it. The caller then gets the host's answer as if
+// nothing had happened, or the error of the last attempt. Requests of background tasks, and a
+// request made while a wait is already showing, fail at once as before.
+class IUnsentRequest
+{
+public:
+    virtual ~IUnsentRequest() = default;
+    // Sends the request again, a try a second, until it is answered, fails after reaching the
+    // host, the wait is over or giveUp is called. Once, off the user-interface thread.
+    virtual void retry() = 0;
+    // No further try; one still connecting ends at once. A try whose connection is open runs to
+    // its end (the host may be booking it), and its outcome is the request's. Any thread.
+    virtual void giveUp() noexcept = 0;
+    // When the tries end by themselves.
+    virtual std::chrono::steady_clock::time_point deadline() const = 0;
+    // What the last try ran into, for the operator. Any thread.
+    virtual QString lastFailure() const = 0;
+
+protected:
+    IUnsentRequest() = default;
+    IUnsentRequest(const IUnsentRequest &) = delete;
+    IUnsentRequest &operator=(const IUnsentRequest &) = delete;
+};
+
+// Shows the operator that the network is missing while an unsent request is tried again.
+class INetworkWait
+{
+public:
+    virtual ~INetworkWait() = default;
+    // On the user-interface thread: runs request.retry() on another thread, keeps the operator
+    // informed meanwhile, and returns once retry() has returned.
+    virtual void waitFor(IUnsentRequest &request) = 0;
+
+protected:
+    INetworkWait() = default;
+    INetworkWait(const INetworkWait &) = delete;
+    INetworkWait &operator=(const INetworkWait &) = delete;
+};
+// Makes wait the one unsent requests are shown by; nullptr: none, they fail at once. Returns the
+// one installed until now. User-interface thread only.
+INetworkWait *SetNetworkWait(INetworkWait *wait);

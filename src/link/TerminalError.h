@@ -31,6 +31,14 @@ public:
     using ETerminalError::ETerminalError;
 };
 
+// The connection to the host could not be opened (refused, no route, unknown name, none in
+// time): the request never left the terminal, so sending it again cannot book anything twice.
+class EHostNotReached : public EHttpError
+{
+public:
+    using EHttpError::EHttpError;
+};
+
 // The settings file could not be written (permissions, a read-only folder, a full disk); it is
 // left as it was. The terminal can go on with the settings it has.
 class ESettingsNotWritten : public ETerminalError

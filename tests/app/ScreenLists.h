@@ -3,6 +3,7 @@
 #include "ErrorDialog.h"
 #include "ErrorDialogs.h"
 #include "FakeCameraSource.h"
+#include "TAttesaReteForm.h"
 #include "TControlliColliForm.h"
 #include "TFormCamera.h"
 #include "TFormPicture.h"
@@ -93,6 +94,13 @@ inline const std::map<QString, Opener> &otherScreens()
          [](TMainForm *menu) { return packingStep<TLabrixECommerceArticoliFrame>(menu, "LabrixECommerceArticoliFrame"); }},
         {QStringLiteral("LabrixECommerceDettCrtFrame"),
          [](TMainForm *menu) { return packingStep<TLabrixECommerceDettCrtFrame>(menu, "LabrixECommerceDettCrtFrame"); }},
+        {QStringLiteral("AttesaReteForm"),
+         [](TMainForm *menu) -> QWidget * {
+             auto *form = new TAttesaReteForm(menu, std::chrono::steady_clock::now() + std::chrono::seconds(600));
+             form->refresh(QStringLiteral("Errore di comunicazione con l'host (POST http://wms-magazzino-centrale.example.com:8080/"
+                                          "ControlloColli/InputCollo): nessuna connessione entro 10 s"));
+             return form;
+         }},
         {QStringLiteral("message"),
          [](TMainForm *menu) -> QWidget * {
              auto *form = new TTermInfoForm(menu);

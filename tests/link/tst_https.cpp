@@ -1,3 +1,4 @@
+#include "GivingUpWait.h"
 #include "HttpClient.h"
 #include "LoopbackHost.h"
 #include "SettingsStore.h"
@@ -86,12 +87,15 @@ private slots:
             WriteSetting(caSetting, FCaFile);
         }
 
+        GivingUpWait wait;
         const QString failure = failureOfPost();
         if (problem.isEmpty()) {
             QCOMPARE(failure, QString());
             QCOMPARE(FHost->lastBodyTo(target), body);
             return;
         }
+        // a certificate refused comes after the connection was open: never tried again
+        QCOMPARE(wait.calls, 0);
         QCOMPARE(failure, QStringLiteral("Errore di comunicazione con l'host (POST %1/%2): %3; il file del "
                                          "certificato CA di un'autorit\u00e0 privata si indica in "
                                          "\"CertificatoCA\" di %4")

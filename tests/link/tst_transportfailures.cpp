@@ -1,4 +1,5 @@
 #include "Compression.h"
+#include "GivingUpWait.h"
 #include "LoopbackHost.h"
 #include "ProvaRequest.h"
 #include "RawHost.h"
@@ -93,38 +94,21 @@ private slots:
         QFETCH(LoopbackHost::Fault, fault);
         QFETCH(QString, failure);
 
-        QString base = FHost->url();
         UnreachablePort unreachable;
-        if (address == Address::Closed) {
-            LoopbackHost gone;
-            base = gone.url();
-        } else if (address == Address::Unreachable) {
-            base = unreachable.url();
-            SetHttpTimeouts({std::chrono::milliseconds(200), std::chrono::milliseconds(300)});
-        } else if (address == Address::Unresolvable) {
-            base = QStringLiteral("http://nonexistent.invalid");
-        } else if (address == Address::NoneStored) {
-            base.clear();
-        } else if (address == Address::NotHttp) {
-            base = QUrl::fromLocalFile(FHome->path()).toString();
-        }
-        WriteSetting(QStringLiteral("Url"), base);
-
-        LoopbackHost::Answer a;
-        a.status = status;
-        a.fault = fault;
-        if (status == 200) {
-            a.body = "{\"Status\":\"1\",\"Messaggio\":\"risposta completa\"}";
-        } else {
-            a.contentType = "text/html";
-            a.body = "<html><body><h1>Errore</h1></body></html>";
-        }
-        FHost->answer("/Colli/InputCollo", a);
+        const QString base = useAddress(address, status, fault, unreachable);
+        GivingUpWait wait;
 
         QString answer;
         QCOMPARE(postExpectingFailure(answer), failedPost(base, failure));
         QCOMPARE(answer, QString()); // the caller sees no part of a failed answer
         QVERIFY(!JsonToObject<TResponse>(answer));
+        // Only a request whose connection could not be opened never reached the host: that one
+        // is sent again while the wait shows it (here given up at once, the same error); any
+        // failure after the connection was open never is.
+        const bool neverReached =
+            address == Address::Closed || address == Address::Unreachable || address == Address::Unresolvable;
+        QCOMPARE(wait.calls, neverReached ? 1 : 0);
+        QCOMPARE(FHost->requestsTo("/Colli/InputCollo"), address == Address::Host ? 1 : 0);
     }
 
     // Hosts that break HTTP in ways a server library will not, byte for byte on the wire.
@@ -173,11 +157,15 @@ private slots:
         QFETCH(QString, failure);
         RawHost host(wire, ending);
         WriteSetting(QStringLiteral("Url"), host.url());
+        GivingUpWait wait;
 
         QString answer;
         QCOMPARE(postExpectingFailure(answer), failedPost(host.url(), failure));
         QCOMPARE(answer, QString());
         QVERIFY(!JsonToObject<TResponse>(answer));
+        // the host had the request: never sent again
+        QVERIFY(!host.lastRequest().isEmpty());
+        QCOMPARE(wait.calls, 0);
     }
 
     // A host or proxy that drips its answer a byte at a time meets the connect and read limits
@@ -242,7 +230,73 @@ private slots:
         QCOMPARE(answer, QString());
     }
 
+    // "AttesaRete" in whole seconds, 0 to 600, 0 for no wait; any other value keeps 20.
+    void networkWait_lastsTheSecondsOfTheSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("seconds"); // -1: no wait, the error at once
+        QTest::newRow("no setting") << QString() << 20;
+        QTest::newRow("seconds") << QStringLiteral("5") << 5;
+        QTest::newRow("spaces round the seconds") << QStringLiteral(" 45 ") << 45;
+        QTest::newRow("the longest") << QStringLiteral("600") << 600;
+        QTest::newRow("zero: no wait") << QStringLiteral("0") << -1;
+        QTest::newRow("over the longest") << QStringLiteral("601") << 20;
+        QTest::newRow("negative") << QStringLiteral("-5") << 20;
+        QTest::newRow("not a number") << QStringLiteral("venti") << 20;
+        QTest::newRow("a fraction") << QStringLiteral("2.5") << 20;
+    }
+    void networkWait_lastsTheSecondsOfTheSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, seconds);
+        UnreachablePort unreachable;
+        const QString base = useAddress(Address::Closed, 200, LoopbackHost::Fault::None, unreachable);
+        if (!setting.isNull())
+            WriteSetting(QStringLiteral("AttesaRete"), setting);
+        GivingUpWait wait;
+
+        QString answer;
+        QCOMPARE(postExpectingFailure(answer),
+                 failedPost(base, QStringLiteral("connessione rifiutata o host non raggiungibile")));
+        QCOMPARE(wait.calls, seconds < 0 ? 0 : 1);
+        if (seconds >= 0)
+            QCOMPARE(wait.seconds, seconds);
+    }
+
 private:
+    // Stores the address of the row in the settings and scripts the host's answer; the base
+    // address the request goes to.
+    QString useAddress(Address address, int status, LoopbackHost::Fault fault, const UnreachablePort &unreachable)
+    {
+        QString base = FHost->url();
+        if (address == Address::Closed) {
+            LoopbackHost gone;
+            base = gone.url();
+        } else if (address == Address::Unreachable) {
+            base = unreachable.url();
+            SetHttpTimeouts({std::chrono::milliseconds(200), std::chrono::milliseconds(300)});
+        } else if (address == Address::Unresolvable) {
+            base = QStringLiteral("http://nonexistent.invalid");
+        } else if (address == Address::NoneStored) {
+            base.clear();
+        } else if (address == Address::NotHttp) {
+            base = QUrl::fromLocalFile(FHome->path()).toString();
+        }
+        WriteSetting(QStringLiteral("Url"), base);
+
+        LoopbackHost::Answer a;
+        a.status = status;
+        a.fault = fault;
+        if (status == 200) {
+            a.body = "{\"Status\":\"1\",\"Messaggio\":\"risposta completa\"}";
+        } else {
+            a.contentType = "text/html";
+            a.body = "<html><body><h1>Errore</h1></body></html>";
+        }
+        FHost->answer("/Colli/InputCollo", a);
+        return base;
+    }
+
     // Sends the test request into answer and returns the text of the error it raised.
     static QString postExpectingFailure(QString &answer)
     {

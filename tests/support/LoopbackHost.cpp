@@ -163,6 +163,15 @@ LoopbackHost::LoopbackHost() : d(std::make_unique<Impl>(std::make_unique<httplib
     start();
 }
 
+LoopbackHost::LoopbackHost(int port, const std::function<void(LoopbackHost &)> &script)
+    : d(std::make_unique<Impl>(std::make_unique<httplib::Server>(), false))
+{
+    d->port = port;
+    if (script)
+        script(*this);
+    start();
+}
+
 LoopbackHost::LoopbackHost(const TestCertificate &certificate)
     : d(std::make_unique<Impl>(tlsServer(certificate), true))
 {
@@ -181,7 +190,10 @@ void LoopbackHost::start()
     // 16 lets 8 clients at once plus silent answers in flight never wait for a worker anywhere
     d->server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     // bind_to_any_port also listens, so requests queue before the accept loop starts
-    d->port = d->server.bind_to_any_port("127.0.0.1");
+    if (d->port == 0)
+        d->port = d->server.bind_to_any_port("127.0.0.1");
+    else if (!d->server.bind_to_port("127.0.0.1", d->port))
+        d->listenEnded = true;
     d->thread = std::thread([this] {
         d->server.listen_after_bind();
         d->listenEnded = true;

@@ -48,6 +48,9 @@ public:
     };
 
     LoopbackHost();
+    // The same host on a given port, for a host that comes back where it was; script scripts its
+    // answers before it takes the first connection.
+    explicit LoopbackHost(int port, const std::function<void(LoopbackHost &)> &script = {});
     // The same host on https, presenting certificate (made by TestCertificate).
     explicit LoopbackHost(const TestCertificate &certificate);
     ~LoopbackHost();
