@@ -303,7 +303,8 @@ const std::set<QString> &withoutScanEdit()
         u"UscitaColliInterrogaListaForm"_s, // a list to read
         u"FormScan"_s, u"FormCamera"_s, u"FormPicture"_s, // the camera reads the codes
         u"TTermInfoForm"_s, u"TTermInfo3Form"_s, u"TTermInfo7Form"_s, u"TInputBoxMultiDeviceForm"_s, u"message"_s,
-        u"message panel"_s, u"question"_s, u"warning question"_s, u"ErrorDialog"_s, // the dialogs themselves
+        u"message panel"_s, u"question"_s, u"warning question"_s, u"ErrorDialog"_s,
+        u"AttesaReteForm"_s, // the dialogs themselves
         // Step frames pictured alone: their scans are their screens' rows.
         u"InColliInputProdColloForm"_s, u"InColliInputColliForm"_s, u"InColliInputDocForm"_s,
         u"InColliInputPalletOkForm"_s, u"InColliInputDocOkForm"_s, u"LabrixECommerceTipoCrtFrame"_s,
