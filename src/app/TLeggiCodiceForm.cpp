@@ -25,9 +25,9 @@ TLeggiCodiceForm::TLeggiCodiceForm(QWidget *owner, std::unique_ptr<ICameraSource
     screen.textLabel("LabelInquadra", QStringLiteral("Inquadrare il codice QR di configurazione"));
     FPreview = new TCameraPreview(this, this, std::move(camera), TCameraPreview::Shape::Square);
     // Square, as the camera scanner shows its preview: the QR code is not stretched.
-    const int side = HandHeld::Screen.width() - 16;
-    FPreview->image()->setFixedSize(side, side);
-    screen.addRow(FPreview->image());
+    FPreview->image()->setFixedSize(HandHeld::CodePreview);
+    FPreview->image()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    screen.addRow(FPreview->image(), 0, Qt::AlignHCenter);
     auto *row = new QHBoxLayout;
     QPushButton *annulla = screen.touchButton("ButtonAnnulla", QStringLiteral("Annulla"));
     row->addWidget(annulla, 1);

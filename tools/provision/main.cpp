@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -114,6 +115,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(certificate))
         set(settings, QStringLiteral("CertificatoCA"), QString::fromUtf8(readFile(parser.value(certificate))));
 
+    // The address first: the deployer reading the text sees at once which host it is for.
+    std::stable_sort(settings.begin(), settings.end(), [](const auto &a, const auto &b) {
+        return ProvisioningKeys().indexOf(a.key) < ProvisioningKeys().indexOf(b.key);
+    });
     QString code;
     try {
         code = BuildProvisioningCode(settings);
