@@ -66,7 +66,8 @@ QString certificateProblem(const QString &value)
 
 QByteArray escaped(const QString &text)
 {
-    return text.toUtf8().toPercentEncoding(unescaped);
+    // "~" too: keyboard layouts type it with a dead key or AltGr, if at all.
+    return text.toUtf8().toPercentEncoding(unescaped, "~");
 }
 
 QString unescapedText(const QString &key, QByteArrayView text)

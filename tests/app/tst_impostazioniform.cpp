@@ -300,6 +300,22 @@ private slots:
         }
     }
 
+    // A second scan while the changes are up is not taken for a choice: it is refused and said.
+    void scanWhileChangesShown_isRefusedAndSaid()
+    {
+        openTakingCodes();
+        ScanInto(edit(), BuildProvisioningCode({{QStringLiteral("Url"), QStringLiteral("http://10.0.0.9:8080")}}));
+        QTRY_VERIFY(openWindow("ConfermaConfigurazioneForm"));
+        QTRY_COMPARE(QApplication::focusWidget(), openWindow("ConfermaConfigurazioneForm"));
+
+        ScanIntoFocusedWindow(QStringLiteral("P0001"));
+
+        QCOMPARE(FMessages->texts(),
+                 QStringList{QStringLiteral("Codice non letto: prima applicare o annullare quello già letto.")});
+        QVERIFY(openWindow("ConfermaConfigurazioneForm"));
+        QCOMPARE(FHome->settingsText(), QByteArray());
+    }
+
     // A code is taken whole or not at all: a refused one says why, naming the key at fault, and
     // leaves the file and the address box as they were.
     void refusedCode_saysWhyAndWritesNothing_data()

@@ -27,7 +27,7 @@ private slots:
             {QStringLiteral("SuoniLettura"), QStringLiteral("0")},
             {QStringLiteral("MorvelWayPrint_Opz_Conf"), QStringLiteral("4")},
             // The code's own separators and escape, and letters beyond ASCII.
-            {QStringLiteral("MorvelWayPrint_Server"), QStringLiteral("MW&1*=%20 +/:")},
+            {QStringLiteral("MorvelWayPrint_Server"), QStringLiteral("MW&1*=%20 +/:~")},
             {QStringLiteral("MorvelWayPrint_Utente"), QString()},
             {QStringLiteral("MorvelWayPrint_Ditta"), QStringLiteral("Società Nordest")},
             {QStringLiteral("MorvelWayPrint_Stampante1"), QStringLiteral("3")},
@@ -38,6 +38,7 @@ private slots:
 
         QVERIFY(code.startsWith(QStringLiteral("WMSTERM-CFG1:Url=https://wms.azienda.local:8443/api&")));
         QVERIFY(std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }));
+        QVERIFY(!code.contains(u'~')); // typed with a dead key on many layouts
         QCOMPARE(ReadProvisioningCode(code), settings);
     }
 };

@@ -64,24 +64,10 @@ class TestDemoHostProvisioning : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FHome = std::make_unique<TestHome>();
-        FMessages = std::make_unique<RecordingMessageBox>();
-        FDir = std::make_unique<QTemporaryDir>();
-        ClearCurrentSession();
-        FHost = std::make_unique<DemoHostProcess>(QStringLiteral(WMS_DEMOHOST), FDir->filePath(QStringLiteral("demo.sqlite")));
-        QVERIFY2(!FHost->url().isEmpty(), "the demo host gave no address");
-    }
     void cleanup()
     {
-        FMenu.reset();
         SetCameraFactory(nullptr);
         ClearCurrentSession();
-        FHost.reset();
-        FDir.reset();
-        FMessages.reset();
-        FHome.reset();
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -96,7 +82,12 @@ private slots:
     void codeFromTheTool_setsUpANewTerminalThatLogsIn()
     {
         QFETCH(bool, largest);
-        QMap<QString, QString> expected{{QStringLiteral("Url"), FHost->url()},
+        const TestHome home; // no "dati.ini"
+        const RecordingMessageBox messages;
+        const QTemporaryDir dir;
+        const DemoHostProcess host(QStringLiteral(WMS_DEMOHOST), dir.filePath(QStringLiteral("demo.sqlite")));
+        QVERIFY2(!host.url().isEmpty(), "the demo host gave no address");
+        QMap<QString, QString> expected{{QStringLiteral("Url"), host.url()},
                                         {QStringLiteral("TerminaleNoCR"), QStringLiteral("0")},
                                         {QStringLiteral("SuoniLettura"), QStringLiteral("0")}};
         QStringList arguments;
@@ -104,7 +95,7 @@ private slots:
             arguments << setting.key() + u'=' + setting.value();
         const QByteArray certificate = TestCertificate::selfSigned(QStringLiteral("wms.azienda.local")).certificatePem;
         if (largest) {
-            const QString pemFile = FDir->filePath(QStringLiteral("azienda-ca.pem"));
+            const QString pemFile = dir.filePath(QStringLiteral("azienda-ca.pem"));
             QVERIFY(WritePemFile(pemFile, certificate));
             arguments << QStringLiteral("--certificato") << pemFile;
             const qsizetype room = TQrCode::MaxBytes - tool(arguments + QStringList{u"MorvelWayPrint_Server="_qs}).size();
@@ -114,7 +105,7 @@ private slots:
             expected.insert(QStringLiteral("MorvelWayPrint_Server"), server);
             expected.insert(QStringLiteral("CertificatoCA"), CarriedCertificatePath());
         }
-        const QString png = FDir->filePath(QStringLiteral("codice.png"));
+        const QString png = dir.filePath(QStringLiteral("codice.png"));
         const QString code = tool(arguments + QStringList{QStringLiteral("--png"), png});
         if (largest)
             QCOMPARE(code.size(), TQrCode::MaxBytes);
@@ -122,17 +113,17 @@ private slots:
         QCOMPARE(DecodeFocus(frame, TFocusLayout::QrCode).value_or(TDecodedBarcode{}).text, code);
         SetCameraFactory([frame] { return std::make_unique<TFakeCameraSource>(QList<QImage>{frame}); });
 
-        FMenu = std::make_unique<TMainForm>();
-        FMenu->show();
-        FMenu->activateWindow();
+        const auto menu = std::make_unique<TMainForm>();
+        menu->show();
+        menu->activateWindow();
         QTRY_VERIFY(shown<TImpostazioniForm>());
-        QCOMPARE(FMessages->texts(), QStringList{QStringLiteral("Impostazioni mancanti")});
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Impostazioni mancanti")});
         TOUCH(shown<TImpostazioniForm>()->findChild<QPushButton *>(QStringLiteral("ButtonLeggiCodice")));
         QTRY_VERIFY_WITH_TIMEOUT(shown("ConfermaConfigurazioneForm"), 20000);
         QWidget *conferma = shown("ConfermaConfigurazioneForm");
         const QString changes = conferma->findChild<QPlainTextEdit *>()->toPlainText();
-        QVERIFY2(changes.startsWith(QStringLiteral("Url\n  (vuoto) -> ") + FHost->url() + u'\n'), qPrintable(changes));
-        QCOMPARE(FHome->settingsText(), QByteArray());
+        QVERIFY2(changes.startsWith(QStringLiteral("Url\n  (vuoto) -> ") + host.url() + u'\n'), qPrintable(changes));
+        QCOMPARE(home.settingsText(), QByteArray());
         TOUCH(conferma->findChild<QPushButton *>(QStringLiteral("ButtonApplica")));
 
         QTRY_VERIFY(shown<TLoginForm>());
@@ -166,12 +157,6 @@ private:
         return QString::fromUtf8(exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError())
             .trimmed();
     }
-
-    std::unique_ptr<TestHome> FHome;
-    std::unique_ptr<RecordingMessageBox> FMessages;
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<DemoHostProcess> FHost;
-    std::unique_ptr<TMainForm> FMenu;
 };
 
 QTEST_MAIN(TestDemoHostProvisioning)
