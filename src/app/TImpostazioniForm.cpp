@@ -2,13 +2,18 @@
 
 #include "BackKey.h"
 #include "BlockingMessage.h"
+#include "CameraFactory.h"
+#include "EnterKeyUp.h"
 #include "FormTranslations.h"
 #include "Guard.h"
 #include "HandHeld.h"
 #include "ScreenLayout.h"
+#include "ProvisioningChanges.h"
 #include "SettingsStore.h"
 #include "SettingValueValidator.h"
 #include "Situations.h"
+#include "TConfermaConfigurazioneForm.h"
+#include "TLeggiCodiceForm.h"
 #include "TerminalError.h"
 
 #include <QCheckBox>
@@ -20,10 +25,11 @@
 namespace {
 const QString urlKey = QStringLiteral("Url");
 const QString noCrKey = QStringLiteral("TerminaleNoCR");
+const QString savedText = QStringLiteral("Impostazioni salvate. Consigliato riavviare app se già loggati.");
 } // namespace
 
-TImpostazioniForm::TImpostazioniForm(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TImpostazioniForm::TImpostazioniForm(QWidget *parent, TCodiciConfigurazione codici)
+    : QWidget(parent, Qt::Window), FCodici(codici)
 {
     // Created top to bottom: the translation dump lists the controls in that order.
     ScreenLayout screen = ScreenLayout::shellScreen(this, QStringLiteral("Impostazioni"));
@@ -32,6 +38,8 @@ TImpostazioniForm::TImpostazioniForm(QWidget *parent)
     EditRestUrl = screen.touchEdit("EditRestUrl");
     EditRestUrl->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     EditRestUrl->setValidator(new SettingValueValidator(EditRestUrl));
+    // The wedge scanner types a provisioning code here, as into any box that has the focus.
+    OnEnterKeyUp(EditRestUrl, [this] { EditRestUrlKeyUp(); });
     screen.addSpacing(8);
     CheckTerminaleNoCR = new QCheckBox(QStringLiteral("Terminale No CR"), this);
     CheckTerminaleNoCR->setObjectName(QStringLiteral("CheckTerminaleNoCR"));
@@ -42,6 +50,11 @@ TImpostazioniForm::TImpostazioniForm(QWidget *parent)
     screen.addSpacing(16);
     // Right under the fields, where an on-screen keyboard does not cover it.
     ConnectClick(screen.touchButton("ButtonSalva", QStringLiteral("Salva")), this, &TImpostazioniForm::ButtonSalvaClick);
+    if (FCodici == TCodiciConfigurazione::Accettati) {
+        screen.addSpacing(8);
+        ConnectClick(screen.touchButton("ButtonLeggiCodice", QStringLiteral("Leggi codice QR")), this,
+                     &TImpostazioniForm::ButtonLeggiCodiceClick);
+    }
     screen.addStretch();
     // The screen has no "Annulla": the back key closes it unsaved, as closing the window does.
     OnBackKey(this, [this] { close(); });
@@ -86,6 +99,58 @@ void TImpostazioniForm::ButtonSalvaClick()
 {
     WriteSetting(urlKey, EditRestUrl->text());
     WriteSetting(noCrKey, CheckTerminaleNoCR->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    ShowBlockingMessage(this, QStringLiteral("Impostazioni salvate. Consigliato riavviare app se già loggati."));
+    ShowBlockingMessage(this, savedText);
     close();
+}
+
+void TImpostazioniForm::ButtonLeggiCodiceClick()
+{
+    std::unique_ptr<ICameraSource> camera = CreateCameraSource();
+    if (!camera) {
+        ShowBlockingMessage(this, QStringLiteral("Nessuna fotocamera su questo terminale: leggere il codice con lo "
+                                                 "scanner nella casella Url"));
+        return;
+    }
+    auto *form = new TLeggiCodiceForm(this, std::move(camera), [this](const QString &code) { CodiceLetto(code); });
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+}
+
+void TImpostazioniForm::EditRestUrlKeyUp()
+{
+    // An address typed by hand goes on being saved with "Salva"; only a code is taken at once.
+    // The scanner types it after the address the box shows.
+    if (const QString code = ProvisioningCodeIn(EditRestUrl->text()); !code.isEmpty())
+        CodiceLetto(code);
+}
+
+void TImpostazioniForm::CodiceLetto(const QString &code)
+{
+    // A code is no address: the box shows the stored one again.
+    EditRestUrl->setText(ReadSetting(urlKey));
+    if (FCodici == TCodiciConfigurazione::Rifiutati) {
+        ShowBlockingMessage(this, QStringLiteral("Codice di configurazione non accettato qui: leggerlo dalle "
+                                                 "impostazioni del login (con la password)"));
+        return;
+    }
+    TProvisioningSettings settings;
+    try {
+        settings = ReadProvisioningCode(code);
+    } catch (const ETerminalError &e) {
+        ShowBlockingMessage(this, QStringLiteral("Codice di configurazione rifiutato, nessuna impostazione cambiata: ")
+                                      + e.text());
+        return;
+    }
+    const auto changes = std::make_shared<const TProvisioningChanges>(settings);
+    if (changes->changes().isEmpty()) {
+        ShowBlockingMessage(this, QStringLiteral("Il codice letto non cambia nessuna impostazione."));
+        return;
+    }
+    auto *form = new TConfermaConfigurazioneForm(this, changes->changes(), [this, changes] {
+        changes->apply();
+        ShowBlockingMessage(this, savedText);
+        close();
+    });
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
 }

@@ -72,8 +72,10 @@ QPixmap menuIcon()
 
 } // namespace
 
+// The start-up settings screen is shown only by the login's gear, after the settings password:
+// it takes provisioning codes.
 TMainForm::TMainForm(QWidget *parent)
-    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this))
+    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this, TCodiciConfigurazione::Accettati))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationName());
@@ -234,7 +236,8 @@ void TMainForm::OnActivateCallbackInternal()
         // up must learn which file it is, and that saving replaces it.
         const QString problem = SettingsFileProblem();
         ShowBlockingMessage(this, problem.isEmpty() ? QStringLiteral("Impostazioni mancanti") : problem);
-        auto *form = new TImpostazioniForm(this);
+        // Whoever starts a terminal without settings sets it up: a provisioning code is taken.
+        auto *form = new TImpostazioniForm(this, TCodiciConfigurazione::Accettati);
         form->setAttribute(Qt::WA_DeleteOnClose);
         // The menu stays unusable behind it until an address is saved.
         form->setWindowModality(Qt::WindowModal);

@@ -428,10 +428,17 @@ bool IsStorableSettingValue(const QString &value)
 
 void WriteSetting(const QString &key, const QString &value)
 {
-    if (!IsStorableSettingValue(value))
-        throw ETerminalError(QStringLiteral("Impostazione \"%1\" non salvata: il valore contiene caratteri "
-                                            "di controllo (a capo, tabulazione o simili)")
-                                 .arg(key));
+    WriteSettings({{key, value}});
+}
+
+void WriteSettings(const QList<std::pair<QString, QString>> &values)
+{
+    for (const auto &[key, value] : values) {
+        if (!IsStorableSettingValue(value))
+            throw ETerminalError(QStringLiteral("Impostazione \"%1\" non salvata: il valore contiene caratteri "
+                                                "di controllo (a capo, tabulazione o simili)")
+                                     .arg(key));
+    }
     const QString path = SettingsFilePath();
     // Each write rewrites the file from what it read: two at once would lose one's key.
     static std::mutex writing;
@@ -448,10 +455,13 @@ void WriteSetting(const QString &key, const QString &value)
             throwNotWritten(path, current.errorString());
         current.close();
     }
-    const SettingsText text(before);
-    // A file that cannot be read gives way to one holding this key alone; it is kept aside.
-    const QByteArray after = text.unreadable ? SettingsText(QByteArrayView()).withSetting(key.toUtf8(), value.toUtf8())
-                                             : text.withSetting(key.toUtf8(), value.toUtf8());
+    // A file that cannot be read gives way to one holding these keys alone; it is kept aside.
+    const bool unreadable = SettingsText(before).unreadable;
+    QByteArray after = unreadable ? QByteArray() : before;
+    for (const auto &[key, value] : values) {
+        QByteArray next = SettingsText(after).withSetting(key.toUtf8(), value.toUtf8());
+        after = std::move(next);
+    }
     if (after == before)
         return;
 
@@ -461,5 +471,5 @@ void WriteSetting(const QString &key, const QString &value)
         const std::scoped_lock guard(parsed.lock);
         ++parsed.writes;
     });
-    replaceFile(path, after, text.unreadable);
+    replaceFile(path, after, unreadable);
 }

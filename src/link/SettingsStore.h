@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <utility>
 
 // The terminal's few local settings, in "dati.ini" (section "CONFIG") in the user's documents
 // folder. Every read looks at the file, so a value written by one screen, or by hand, is what
@@ -51,3 +52,6 @@ bool IsStorableSettingValue(const QString &value);
 // ESettingsNotWritten, naming the file, when the file cannot be written (permissions, a
 // read-only folder, a full disk); either way the file is left untouched.
 void WriteSetting(const QString &key, const QString &value);
+// Several keys in one replacement of the file, as WriteSetting writes one: all of them or, when
+// one value is refused or the file cannot be written, none.
+void WriteSettings(const QList<std::pair<QString, QString>> &values);

@@ -22,6 +22,8 @@ inline constexpr QSize ToolWindow{376, 588};
 inline constexpr QSize MessageDialog{374, 480};
 // The camera screens: the scanner, the photo screen and the picture it takes.
 inline constexpr QSize CameraWindow{384, 580};
+// The preview that reads a provisioning code: square, as the scanner's, within the shell's column.
+inline constexpr QSize CodePreview{320, 320};
 // The small input dialogs: the floor of a position and the input box.
 inline constexpr QSize FloorDialog{246, 168};
 inline constexpr QSize InputBox{245, 167};

@@ -4,6 +4,7 @@
 #include "ErrorDialogs.h"
 #include "FakeCameraSource.h"
 #include "TAttesaReteForm.h"
+#include "TConfermaConfigurazioneForm.h"
 #include "TControlliColliForm.h"
 #include "TFormCamera.h"
 #include "TFormPicture.h"
@@ -15,6 +16,7 @@
 #include "TLabrixECommerceTipoCrtFrame.h"
 #include "TLabrixForm.h"
 #include "TLabrixImpostazioniForm.h"
+#include "TLeggiCodiceForm.h"
 #include "TMainForm.h"
 #include "TRiposizColliForm.h"
 #include "TTermInfoForm.h"
@@ -86,6 +88,32 @@ inline const std::map<QString, Opener> &otherScreens()
              return new TFormCamera(menu, std::make_unique<TFakeCameraSource>(QList<QImage>{frame}));
          }},
         {QStringLiteral("FormPicture"), [](TMainForm *menu) -> QWidget * { return new TFormPicture(menu); }},
+        {QStringLiteral("LeggiCodiceForm"),
+         [](TMainForm *menu) -> QWidget * {
+             QImage frame(1280, 720, QImage::Format_RGB32);
+             frame.fill(Qt::darkGray);
+             return new TLeggiCodiceForm(menu, std::make_unique<TFakeCameraSource>(QList<QImage>{frame}),
+                                         [](const QString &) {});
+         }},
+        {QStringLiteral("ConfermaConfigurazioneForm"),
+         [](TMainForm *menu) -> QWidget * {
+             // A whole code's changes, the longest values a deployer gives.
+             const QList<TSettingChange> changes{
+                 {QStringLiteral("Url"), QStringLiteral("http://192.168.100.200:8080"),
+                  QStringLiteral("https://wms-magazzino-centrale.azienda-logistica.local:8443"), {}},
+                 {QStringLiteral("CertificatoCA"), QString(),
+                  QStringLiteral("/home/operatore/.local/share/wmsterm/certificato-ca.pem"),
+                  QStringLiteral("certificato nel codice: /C=IT/O=Azienda Logistica Nordest S.r.l./CN=Azienda CA")},
+                 {QStringLiteral("TempoMaxRichiesta"), QString(), QStringLiteral("3600"), {}},
+                 {QStringLiteral("TerminaleNoCR"), QStringLiteral("0"), QStringLiteral("1"), {}},
+                 {QStringLiteral("SchermoIntero"), QString(), QStringLiteral("1"), {}},
+                 {QStringLiteral("SuoniLettura"), QString(), QStringLiteral("0"), {}},
+                 {QStringLiteral("MorvelWayPrint_Opz_Conf"), QStringLiteral("1"), QStringLiteral("4"), {}},
+                 {QStringLiteral("MorvelWayPrint_Server"), QString(), QStringLiteral("MWP-MILANO-MAGAZZINO-02"), {}},
+                 {QStringLiteral("MorvelWayPrint_Stampante1"), QString(), QStringLiteral("11"), {}},
+             };
+             return new TConfermaConfigurazioneForm(menu, changes, [] {});
+         }},
         {QStringLiteral("LabrixECommerceForm"),
          [](TMainForm *menu) -> QWidget * { return new TLabrixECommerceForm(menu); }},
         {QStringLiteral("LabrixECommerceTipoCrtFrame"),

@@ -1,6 +1,8 @@
 #include "ConfigSection.h"
 #include "LoopbackHost.h"
+#include "ProvisioningCode.h"
 #include "RecordingMessageBox.h"
+#include "Scanner.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
 #include "TestHome.h"
@@ -12,14 +14,44 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 const QString savedText = QStringLiteral("Impostazioni salvate. Consigliato riavviare app se già loggati.");
+const QString refusedText = QStringLiteral("Codice di configurazione rifiutato, nessuna impostazione cambiata: ");
+
+// A settings file set up by hand: a comment, a key no code carries, another section.
+const QByteArray setUpByHand = "; terminale 7\n[CONFIG]\nUrl=http://vecchio:1\nUtente=mario\n\n[ALTRO]\nx=1\n";
+
+// body as a code of its own making, ended with the check the terminal verifies: codes the tool
+// would not write.
+QString signedCode(const QByteArray &body)
+{
+    return QString::fromLatin1(body) + QStringLiteral("*%1").arg(uint(qChecksum(body)), 4, 16, QChar(u'0')).toUpper();
+}
+
+QWidget *openWindow(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void writeSettingsFile(const TestHome &home, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(home.settingsFile()).absolutePath());
+    QFile file(home.settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
 } // namespace
 
 class TestImpostazioniForm : public QObject
@@ -218,7 +250,162 @@ private slots:
         QCOMPARE(FMessages->texts(), QStringList{savedText});
     }
 
+
+    // A code scanned into the address box shows what it changes, key by key, and writes
+    // nothing until "Applica": then the keys it carries, all at once, every other line kept, and
+    // the screen closes as after "Salva". "Annulla" leaves the file as it was.
+    void scannedCode_showsChangesThenWritesOnlyOnApplica_data()
+    {
+        QTest::addColumn<bool>("applica");
+        QTest::newRow("Applica") << true;
+        QTest::newRow("Annulla") << false;
+    }
+    void scannedCode_showsChangesThenWritesOnlyOnApplica()
+    {
+        QFETCH(bool, applica);
+        writeSettingsFile(*FHome, setUpByHand);
+        openTakingCodes();
+        const QString code = BuildProvisioningCode({{QStringLiteral("Url"), QStringLiteral("http://10.0.0.9:8080")},
+                                                    {QStringLiteral("TerminaleNoCR"), QStringLiteral("1")},
+                                                    {QStringLiteral("SuoniLettura"), QStringLiteral("0")},
+                                                    {QStringLiteral("MorvelWayPrint_Opz_Conf"), QStringLiteral("4")}});
+
+        ScanInto(edit(), code);
+
+        QTRY_VERIFY(openWindow("ConfermaConfigurazioneForm"));
+        QPointer<QWidget> conferma = openWindow("ConfermaConfigurazioneForm");
+        QCOMPARE(conferma->findChild<QPlainTextEdit *>(QStringLiteral("TextModifiche"))->toPlainText(),
+                 QStringLiteral("Url\n  http://vecchio:1 -> http://10.0.0.9:8080\n"
+                                "TerminaleNoCR\n  (vuoto) -> 1\n"
+                                "SuoniLettura\n  (vuoto) -> 0\n"
+                                "MorvelWayPrint_Opz_Conf\n  (vuoto) -> 4"));
+        QTRY_COMPARE(QApplication::focusWidget(), conferma.data()); // the next scan is heard there
+        QCOMPARE(edit()->text(), QStringLiteral("http://vecchio:1"));
+        QCOMPARE(FHome->settingsText(), setUpByHand);
+
+        TOUCH(conferma->findChild<QPushButton *>(applica ? "ButtonApplica" : "ButtonAnnulla"));
+
+        QTRY_VERIFY(!conferma);
+        if (applica) {
+            QCOMPARE(FHome->settingsText(),
+                     QByteArray("; terminale 7\n[CONFIG]\nUrl=http://10.0.0.9:8080\nUtente=mario\nTerminaleNoCR=1\n"
+                                "SuoniLettura=0\nMorvelWayPrint_Opz_Conf=4\n\n[ALTRO]\nx=1\n"));
+            QCOMPARE(FMessages->texts(), QStringList{savedText});
+            QVERIFY(!FForm->isVisible());
+            QCOMPARE(FCallbacks, 1);
+        } else {
+            QCOMPARE(FHome->settingsText(), setUpByHand);
+            QVERIFY(FMessages->texts().isEmpty());
+            QVERIFY(FForm->isVisible());
+        }
+    }
+
+    // A second scan while the changes are up is not taken for a choice: it is refused and said.
+    void scanWhileChangesShown_isRefusedAndSaid()
+    {
+        openTakingCodes();
+        ScanInto(edit(), BuildProvisioningCode({{QStringLiteral("Url"), QStringLiteral("http://10.0.0.9:8080")}}));
+        QTRY_VERIFY(openWindow("ConfermaConfigurazioneForm"));
+        QTRY_COMPARE(QApplication::focusWidget(), openWindow("ConfermaConfigurazioneForm"));
+
+        ScanIntoFocusedWindow(QStringLiteral("P0001"));
+
+        QCOMPARE(FMessages->texts(),
+                 QStringList{QStringLiteral("Codice non letto: prima applicare o annullare quello già letto.")});
+        QVERIFY(openWindow("ConfermaConfigurazioneForm"));
+        QCOMPARE(FHome->settingsText(), QByteArray());
+    }
+
+    // A code is taken whole or not at all: a refused one says why, naming the key at fault, and
+    // leaves the file and the address box as they were.
+    void refusedCode_saysWhyAndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("reason");
+        const QString good = BuildProvisioningCode({{QStringLiteral("Url"), QStringLiteral("http://10.0.0.9:8080")},
+                                                    {QStringLiteral("TerminaleNoCR"), QStringLiteral("1")}});
+        QTest::newRow("unknown prefix")
+            << signedCode("WMSTERM-SET1:Url=http://10.0.0.9:8080")
+            << QStringLiteral("non è un codice di configurazione del terminale (deve iniziare con \"WMSTERM-CFG1:\")");
+        QTest::newRow("unknown version") << signedCode("WMSTERM-CFG2:Url=http://10.0.0.9:8080")
+                                         << QStringLiteral("codice di configurazione della versione 2: questo "
+                                                           "terminale legge la versione 1");
+        QTest::newRow("unknown key") << signedCode("WMSTERM-CFG1:Url=http://10.0.0.9:8080&Colore=blu")
+                                     << QStringLiteral("\"Colore\": chiave sconosciuta");
+        QTest::newRow("address with a trailing slash") << signedCode("WMSTERM-CFG1:Url=http://10.0.0.9:8080/")
+                                                       << QStringLiteral("\"Url\": l'indirizzo non deve finire con \"/\"");
+        QTest::newRow("address without scheme")
+            << signedCode("WMSTERM-CFG1:Url=10.0.0.9:8080")
+            << QStringLiteral("\"Url\": \"10.0.0.9:8080\" non è un indirizzo http:// o https:// completo");
+        QTest::newRow("flag other than 0 or 1") << signedCode("WMSTERM-CFG1:SuoniLettura=si")
+                                                << QStringLiteral("\"SuoniLettura\": vale 0 o 1, non \"si\"");
+        QTest::newRow("time limit out of range") << signedCode("WMSTERM-CFG1:TempoMaxRichiesta=0")
+                                                 << QStringLiteral("\"TempoMaxRichiesta\": secondi da 1 a 3600, non \"0\"");
+        QTest::newRow("line break in a value")
+            << signedCode("WMSTERM-CFG1:MorvelWayPrint_Ditta=ALFA%0AUrl=http://altro")
+            << QStringLiteral("\"MorvelWayPrint_Ditta\": il valore contiene caratteri di controllo (a capo, "
+                              "tabulazione o simili)");
+        QTest::newRow("certificate that does not read")
+            << signedCode("WMSTERM-CFG1:CertificatoCA=-----BEGIN%20CERTIFICATE-----%0AAAAA%0A-----END%20CERTIFICATE-----")
+            << QStringLiteral("\"CertificatoCA\": il certificato nel codice non è leggibile");
+        const QString noUser =
+            QStringLiteral("un codice di configurazione non porta mai utente né password del login");
+        QTest::newRow("user") << signedCode("WMSTERM-CFG1:Url=http://10.0.0.9:8080&Utente=mario")
+                              << QStringLiteral("\"Utente\": ") + noUser;
+        QTest::newRow("password") << signedCode("WMSTERM-CFG1:Password=mario&Url=http://10.0.0.9:8080")
+                                  << QStringLiteral("\"Password\": ") + noUser;
+        QTest::newRow("repeated key") << signedCode("WMSTERM-CFG1:Url=http://10.0.0.9:8080&Url=http://altro:1")
+                                      << QStringLiteral("\"Url\": chiave ripetuta");
+        const QString cutShort =
+            QStringLiteral("codice incompleto o danneggiato (letto solo in parte?): il controllo finale non corrisponde");
+        QTest::newRow("truncated") << good.first(good.size() - 12) << cutShort;
+        QTest::newRow("check cut short") << good.chopped(1) << cutShort;
+        QTest::newRow("damaged") << QString(good).replace(QStringLiteral("10.0.0.9"), QStringLiteral("10.0.0.8"))
+                                 << cutShort;
+    }
+    void refusedCode_saysWhyAndWritesNothing()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, reason);
+        writeSettingsFile(*FHome, setUpByHand);
+        openTakingCodes();
+
+        ScanInto(edit(), code);
+
+        QCOMPARE(FMessages->texts(), QStringList{refusedText + reason});
+        QCOMPARE(edit()->text(), QStringLiteral("http://vecchio:1"));
+        QVERIFY(!openWindow("ConfermaConfigurazioneForm"));
+        QCOMPARE(FHome->settingsText(), setUpByHand);
+        QVERIFY(FForm->isVisible());
+    }
+
+    // From the drawer, without the settings password, a code is not taken, and says so.
+    void screenWithoutCodes_refusesOne()
+    {
+        writeSettingsFile(*FHome, setUpByHand);
+        FForm->show();
+        QVERIFY(!salva()->parentWidget()->findChild<QPushButton *>(QStringLiteral("ButtonLeggiCodice")));
+
+        ScanInto(edit(), BuildProvisioningCode({{QStringLiteral("Url"), QStringLiteral("http://10.0.0.9:8080")}}));
+
+        QCOMPARE(FMessages->texts(), QStringList{QStringLiteral("Codice di configurazione non accettato qui: leggerlo "
+                                                                "dalle impostazioni del login (con la password)")});
+        QCOMPARE(edit()->text(), QStringLiteral("http://vecchio:1"));
+        QVERIFY(!openWindow("ConfermaConfigurazioneForm"));
+        QCOMPARE(FHome->settingsText(), setUpByHand);
+    }
+
 private:
+    // The screen as the first start and the settings password open it.
+    void openTakingCodes()
+    {
+        FForm = std::make_unique<TImpostazioniForm>(nullptr, TCodiciConfigurazione::Accettati);
+        FForm->OnImpostazioniCallback = [this] { ++FCallbacks; };
+        FForm->show();
+        FForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    }
+
     QLineEdit *edit() const { return FForm->findChild<QLineEdit *>(QStringLiteral("EditRestUrl")); }
     QCheckBox *check() const { return FForm->findChild<QCheckBox *>(QStringLiteral("CheckTerminaleNoCR")); }
     QPushButton *salva() const { return FForm->findChild<QPushButton *>(QStringLiteral("ButtonSalva")); }

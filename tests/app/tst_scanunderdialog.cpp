@@ -301,7 +301,8 @@ const std::set<QString> &withoutScanEdit()
         u"TLoginForm"_s, u"TSelezionaDittaForm"_s, u"TImpostazioniForm"_s,
         u"LabrixImpostazioniForm"_s, // the operator types there, the scanner does not
         u"UscitaColliInterrogaListaForm"_s, // a list to read
-        u"FormScan"_s, u"FormCamera"_s, u"FormPicture"_s, // the camera reads the codes
+        u"FormScan"_s, u"FormCamera"_s, u"FormPicture"_s, u"LeggiCodiceForm"_s, // the camera reads the codes
+        u"ConfermaConfigurazioneForm"_s, // a code's changes, to apply or leave
         u"TTermInfoForm"_s, u"TTermInfo3Form"_s, u"TTermInfo7Form"_s, u"TInputBoxMultiDeviceForm"_s, u"message"_s,
         u"message panel"_s, u"question"_s, u"warning question"_s, u"ErrorDialog"_s,
         u"AttesaReteForm"_s, // the dialogs themselves
