@@ -7,6 +7,7 @@
 #include "Guard.h"
 #include "HandHeld.h"
 #include "HeaderBar.h"
+#include "InterruptedWork.h"
 #include "MenuEntries.h"
 #include "Quitting.h"
 #include "ScreenRelease.h"
@@ -73,7 +74,8 @@ QPixmap menuIcon()
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this))
+    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this)),
+      FInterruptedWork(std::make_unique<InterruptedWork>(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationName());
@@ -260,6 +262,8 @@ void TMainForm::OnActivateCallbackInternal()
             FSkipNextTranslationLoad = true;
             throw;
         }
+        // In the menu's language, over the menu.
+        FInterruptedWork->offerNext();
         return;
     }
     close();
