@@ -4,6 +4,8 @@
 #include "Session.h"
 #include "Situations.h"
 #include "TControlloPalletMainForm.h"
+#include "TLabrixECommerceForm.h"
+#include "TLabrixECommerceSession.h"
 #include "TTermInfoForm.h"
 
 #include <QWidget>
@@ -31,6 +33,7 @@ const KindOfWork *kindOf(const JournalEntry &entry)
     static const KindOfWork kinds[] = {
         {TControlloPalletMainForm::lavoro, &TControlloPalletMainForm::DescriviLavoro,
          &reopen<TControlloPalletMainForm>},
+        {TLabrixECommerceSession::lavoro, &TLabrixECommerceSession::DescriviLavoro, &reopen<TLabrixECommerceForm>},
     };
     for (const KindOfWork &kind : kinds)
         if (kind.lavoro == entry.key.kind)

@@ -4,6 +4,11 @@
 #include "Situations.h"
 #include "TTermInfoForm.h"
 
+ScreenJournal::ScreenJournal(QWidget *screen, QString kind)
+    : ScreenJournal([screen](const QString &text) { ShowInfoMessage(screen, text); }, std::move(kind))
+{
+}
+
 void ScreenJournal::begin(const QByteArray &header, const QList<JournalItem> &items)
 {
     tellProblem(FWork.begin(header, items));
@@ -30,8 +35,8 @@ void ScreenJournal::tellProblem(bool written)
         return;
     const QString problem = TerminalJournal().untoldProblem();
     if (!problem.isEmpty())
-        ShowInfoMessage(FScreen, TranslateFormat(Situazioni::MainForm, 72, {problem},
-                                                 QStringLiteral("Il lavoro non viene salvato sul terminale e non "
-                                                                "potrà essere ripreso dopo un'interruzione: %1")
-                                                     .arg(problem)));
+        FTell(TranslateFormat(Situazioni::MainForm, 72, {problem},
+                              QStringLiteral("Il lavoro non viene salvato sul terminale e non potrà essere "
+                                             "ripreso dopo un'interruzione: %1")
+                                  .arg(problem)));
 }
