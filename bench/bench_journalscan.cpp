@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     const auto scan = [&](QLineEdit *edit, std::vector<double> &times) {
         QApplication::setActiveWindow(edit->window());
         const auto t0 = Clock::now();
-        ScanInto(edit, QStringLiteral("COLLO%1").arg(++code, 6, 10, u'0'));
+        ScanInto(edit, QStringLiteral("COLLO%1").arg(++code, 6, 10, QChar(u'0')));
         times.push_back(Milli(Clock::now() - t0).count());
     };
     std::vector<double> withJournal;

@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "Situations.h"
 #include "TControlloPalletMainForm.h"
+#include "TFormScan.h"
 #include "TLabrixECommerceForm.h"
 #include "TLabrixECommerceSession.h"
 #include "TTermInfoForm.h"
@@ -34,6 +35,7 @@ const KindOfWork *kindOf(const JournalEntry &entry)
         {TControlloPalletMainForm::lavoro, &TControlloPalletMainForm::DescriviLavoro,
          &reopen<TControlloPalletMainForm>},
         {TLabrixECommerceSession::lavoro, &TLabrixECommerceSession::DescriviLavoro, &reopen<TLabrixECommerceForm>},
+        {TFormScan::lavoro, &TFormScan::DescriviLavoro, &TFormScan::Riprendi},
     };
     for (const KindOfWork &kind : kinds)
         if (kind.lavoro == entry.key.kind)

@@ -1,9 +1,8 @@
+#include "AppTesting.h"
 #include "DrivenTerminal.h"
-#include "LoopbackHost.h"
-#include "SettingsStore.h"
-#include "TestHome.h"
 #include "WorkJournal.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -40,19 +39,13 @@ class TestCrashJournal : public QObject
 private slots:
     void init()
     {
-        FHome = std::make_unique<TestHome>();
-        FHost = std::make_unique<LoopbackHost>();
-        WriteSetting(QStringLiteral("Url"), FHost->url());
-        FHost->answerJson("/Prova", R"({"Status":"1"})");
+        FTerminal = std::make_unique<HostedTerminal>();
+        FHost = &FTerminal->host;
         FHost->answerJson("/user/login", R"({"Status":"1","Messaggio":"","UserId":7,"Ditta":"D01"})");
         FHost->answerJson("/user/lingue", "{}");
         FHost->answerJson("/user/pulsanti", R"({"Status":"1","Regole":""})");
     }
-    void cleanup()
-    {
-        FHost.reset();
-        FHome.reset();
-    }
+    void cleanup() { FTerminal.reset(); }
 
     // Each list the terminal alone holds: what the host answers, what the operator does before
     // the kill (logged in, from the main menu), how many items the journal then holds, what the
@@ -101,7 +94,7 @@ private slots:
         for (const auto &[target, body] : answers)
             FHost->answerJson(target, body);
         {
-            DrivenTerminal first(FHome->path(),
+            DrivenTerminal first(FTerminal->home.path(),
                                  QStringList{"scan EditUtente mario", "scan EditPassword segreta", "click Button5Controlli"}
                                      + beforeKill);
             QTRY_COMPARE_WITH_TIMEOUT(journalledItems(first.journalFile()), journalled, slow);
@@ -110,7 +103,7 @@ private slots:
         QCOMPARE(FHost->requestsTo(finalTarget), 0);
 
         // The operator's name is there from the last login: the password comes first.
-        DrivenTerminal second(FHome->path(), QStringList{"scan EditPassword segreta", "click ButtonSi"} + afterLogin);
+        DrivenTerminal second(FTerminal->home.path(), QStringList{"scan EditPassword segreta", "click ButtonSi"} + afterLogin);
         QTRY_COMPARE_WITH_TIMEOUT(FHost->requestsTo(finalTarget), 1, slow);
 
         QCOMPARE(FHost->lastBodyTo(finalTarget), finalBody);
@@ -118,10 +111,52 @@ private slots:
         QVERIFY(second.running());
     }
 
+    // The camera scanner's codes waiting for a host that does not answer: taken up, each is sent
+    // to print again, exactly as the first run sent the one in flight.
+    void cameraCodesWaiting_killed_areTakenUpAndPrinted()
+    {
+        WriteSetting(QStringLiteral("MorvelWayPrint_Opz_Conf"), QStringLiteral("4"));
+        WriteSetting(QStringLiteral("MorvelWayPrint_Server"), QStringLiteral("MW1"));
+        WriteSetting(QStringLiteral("MorvelWayPrint_Stampante1"), QStringLiteral("3"));
+        WriteSetting(QStringLiteral("MorvelWayPrint_Stampante2"), QStringLiteral("4"));
+        LoopbackHost::Answer silent;
+        silent.fault = LoopbackHost::Fault::NeverAnswer;
+        FHost->answer("/Labrix/Stampa", silent);
+        QByteArray firstBody;
+        {
+            // The demo camera shows CAM100001, then CAM100002, each for a couple of seconds.
+            qputenv("WMS_DEMO_CAMERA", "1");
+            const auto noCamera = qScopeGuard([] { qunsetenv("WMS_DEMO_CAMERA"); });
+            DrivenTerminal first(FTerminal->home.path(), {"scan EditUtente mario", "scan EditPassword segreta",
+                                                          "click Button5Controlli", "click ButtonLabrix",
+                                                          "click ButtonScan"});
+            QTRY_COMPARE_WITH_TIMEOUT(journalledItems(first.journalFile()), 2, slow);
+            first.crash();
+            QCOMPARE(FHost->requestsTo("/Labrix/Stampa"), 1);
+            firstBody = FHost->lastBodyTo("/Labrix/Stampa");
+            QVERIFY(firstBody.contains(R"("Barcode":"CAM100001")"));
+        }
+        FHost->answerJson("/Labrix/Stampa", R"({"Status":"1","Info":null,"ListaUscita":null})");
+        FHost->clearRequests();
+
+        // No camera now: what prints is only what the journal held.
+        DrivenTerminal second(FTerminal->home.path(), {"scan EditPassword segreta", "click ButtonSi"});
+        QTRY_VERIFY_WITH_TIMEOUT(FHost->requestsTo("/Labrix/Stampa") >= 2, slow);
+
+        QList<QByteArray> printed;
+        for (const LoopbackHost::Request &request : FHost->requests())
+            if (request.target == "/Labrix/Stampa")
+                printed.append(request.body);
+        QCOMPARE(printed.mid(0, 2),
+                 (QList<QByteArray>{firstBody,
+                                    QByteArray(firstBody).replace(R"("Barcode":"CAM100001")", R"("Barcode":"CAM100002")")}));
+        QTRY_COMPARE_WITH_TIMEOUT(journalledItems(second.journalFile()), 0, slow);
+    }
+
 private:
-    std::unique_ptr<TestHome> FHome;
-    std::unique_ptr<LoopbackHost> FHost;
+    std::unique_ptr<HostedTerminal> FTerminal;
+    LoopbackHost *FHost = nullptr;
 };
 
-QTEST_GUILESS_MAIN(TestCrashJournal)
+QTEST_MAIN(TestCrashJournal)
 #include "tst_crashjournal.moc"
