@@ -10,6 +10,7 @@
 #include "TerminalError.h"
 #include "TestHome.h"
 #include "TestSession.h"
+#include "JournalTexts.h"
 #include "WorkJournal.h"
 
 #include <QLabel>
@@ -317,14 +318,14 @@ private slots:
         ScanInto(edit("EditPallet"), QStringLiteral("P1001"));
         ScanInto(edit("EditCollo"), QStringLiteral("A"));
         ScanInto(edit("EditCollo"), QStringLiteral("B"));
-        QCOMPARE(journalled(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(JournalledTexts(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 
         QTest::mouseClick(button == "ButtonFine" ? fine() : chiudi(), Qt::LeftButton);
         if (!answer.isEmpty())
             QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), answer.constData()),
                               Qt::LeftButton);
 
-        QCOMPARE(journalled(), left);
+        QCOMPARE(JournalledTexts(), left);
     }
 
     // A journal that cannot be used costs the check nothing: the operator is told once, and the
@@ -386,15 +387,6 @@ private:
                                    : QStringLiteral("<%1 dialogs>").arg(dialogs.size());
     }
     int requestsTo(const char *target) const { return FHost->requestsTo(target); }
-    // The packages the journal holds for mario's pallet check in D01, oldest first.
-    static QStringList journalled()
-    {
-        QStringList codes;
-        for (const JournalEntry &entry : TerminalJournal().entries(QStringLiteral("mario"), QStringLiteral("D01")))
-            for (const JournalItem &item : entry.items)
-                codes.append(item.text);
-        return codes;
-    }
     QByteArray posted(const char *target) const { return FHost->lastBodyTo(target); }
 
     std::unique_ptr<TestHome> FHome;

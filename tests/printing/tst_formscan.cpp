@@ -13,6 +13,7 @@
 #include "TTermInfoForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
+#include "JournalTexts.h"
 #include "WorkJournal.h"
 
 #include <QLabel>
@@ -118,10 +119,10 @@ private slots:
         open({});
         showAndRead(MakeBarcodeFrame(QStringLiteral("AAA111111"), false));
         showAndRead(MakeBarcodeFrame(QStringLiteral("BBB222222"), false));
-        QCOMPARE(journalled(), (QStringList{QStringLiteral("AAA111111"), QStringLiteral("BBB222222")}));
+        QCOMPARE(JournalledTexts(), (QStringList{QStringLiteral("AAA111111"), QStringLiteral("BBB222222")}));
 
         QTRY_COMPARE(icon(0), int(TFormScan::IconPrinted));
-        QCOMPARE(journalled(), QStringList{QStringLiteral("BBB222222")});
+        QCOMPARE(JournalledTexts(), QStringList{QStringLiteral("BBB222222")});
         QTRY_COMPARE(icon(1), int(TFormScan::IconPrinted));
         QTRY_VERIFY(TerminalJournal().entries(QStringLiteral("mario"), QStringLiteral("D01")).isEmpty());
     }
@@ -406,15 +407,7 @@ private:
         QTRY_COMPARE(FReads.size(), reads + 1);
     }
     TFakeCameraSource *camera() const { return FCamera; }
-    // The codes the journal holds for mario in D01, oldest first.
-    static QStringList journalled()
-    {
-        QStringList codes;
-        for (const JournalEntry &entry : TerminalJournal().entries(QStringLiteral("mario"), QStringLiteral("D01")))
-            for (const JournalItem &item : entry.items)
-                codes.append(item.text);
-        return codes;
-    }
+
     QListWidget *list() const { return controlOf<QListWidget>(FScreen, QStringLiteral("ListView")); }
     QWidget *control(const char *name) const { return controlOf(FScreen, QLatin1String(name)); }
     QString label(const char *name) const { return controlOf<QLabel>(FScreen, QLatin1String(name))->text(); }
