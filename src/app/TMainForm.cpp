@@ -7,6 +7,7 @@
 #include "Guard.h"
 #include "HandHeld.h"
 #include "HeaderBar.h"
+#include "InterruptedWork.h"
 #include "MenuEntries.h"
 #include "Quitting.h"
 #include "ScreenRelease.h"
@@ -75,7 +76,8 @@ QPixmap menuIcon()
 // The start-up settings screen is shown only by the login's gear, after the settings password:
 // it takes provisioning codes.
 TMainForm::TMainForm(QWidget *parent)
-    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this, TCodiciConfigurazione::Accettati))
+    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this, TCodiciConfigurazione::Accettati)),
+      FInterruptedWork(std::make_unique<InterruptedWork>(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationName());
@@ -263,6 +265,8 @@ void TMainForm::OnActivateCallbackInternal()
             FSkipNextTranslationLoad = true;
             throw;
         }
+        // In the menu's language, over the menu.
+        FInterruptedWork->offerNext();
         return;
     }
     close();

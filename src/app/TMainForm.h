@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QPointer>
+
+#include <memory>
 #include <QWidget>
 
 class Drawer;
+class InterruptedWork;
 class MenuEntries;
 class QPushButton;
 class TImpostazioniForm;
@@ -61,6 +64,7 @@ private:
     QPointer<QWidget> FLabrixImpostazioniForm;
 
     TImpostazioniForm *FImpostazioniForm;
+    std::unique_ptr<InterruptedWork> FInterruptedWork;
     Drawer *mvMain;
     MenuEntries *FEntries;
     QWidget *FButtonPanel;

@@ -4,6 +4,7 @@
 #include "Captions.h"
 #include "EnterKeyUp.h"
 #include "IControlloPalletGeneric.h"
+#include "Json.h"
 #include "LastScanLine.h"
 #include "Localisation.h"
 #include "ModalResult.h"
@@ -11,6 +12,7 @@
 #include "ScannedCodesGrid.h"
 #include "ScreenLayout.h"
 #include "Situations.h"
+#include "TControlloPalletMainForm.h"
 #include "TTermInfoForm.h"
 
 #include <QLabel>
@@ -24,7 +26,8 @@ constexpr int situation = Situazioni::ControlloPallet;
 } // namespace
 
 TControlloPalletColliForm::TControlloPalletColliForm(QWidget *parent, IControlloPalletGeneric *owner)
-    : TFrame(parent, "ControlloPalletColliForm"), ControlloPalletClassOwner(owner)
+    : TFrame(parent, "ControlloPalletColliForm"), ControlloPalletClassOwner(owner),
+      FJournal(this, TControlloPalletMainForm::lavoro)
 {
     ScreenLayout step(this);
     LabelTitolo = step.title("LabelTitolo", QStringLiteral("Selezionare un collo sul pallet"));
@@ -54,8 +57,16 @@ void TControlloPalletColliForm::Setta()
     LabelPallet->setText(
         CaptionText(situation, 4, QStringLiteral("Pallet"), sep, pallet ? pallet->FBarcodePallet : QString()));
     GridColli->clear();
-    TotaleColliSparati = 0;
+    const QList<JournalItem> ripresi = std::exchange(FRipresi, {});
+    for (const JournalItem &collo : ripresi) {
+        // Where the operator's selection had put it.
+        GridColli->setCurrentIndex(GridColli->model()->index(collo.row, 0));
+        GridColli->insert(collo.text);
+    }
+    TotaleColliSparati = qint32(GridColli->count());
     MostraContatore();
+    if (pallet)
+        FJournal.begin(ObjectToJsonString(*pallet).toUtf8(), ripresi);
 }
 
 void TControlloPalletColliForm::MostraContatore()
@@ -91,6 +102,7 @@ void TControlloPalletColliForm::EditColloKeyUp()
     ++TotaleColliSparati;
     MostraContatore();
     GridColli->insert(code);
+    FJournal.append({code, GridColli->currentRow()});
     EditCollo->clear();
 }
 
@@ -117,6 +129,8 @@ void TControlloPalletColliForm::ButtonFineClick()
         return;
     }
     if (answer->isSuccess()) {
+        // The host has the list: whatever happens to the verdict, there is nothing to resume.
+        FJournal.clear();
         auto *verdict = new TTermInfoForm(
             this, [this](TModalResult result) { FineCallback(result); }, TMessageKind::Success);
         verdict->LabelInfo()->setText(answer->FMessaggio);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModalResult.h"
+#include "ScreenJournal.h"
 #include "TFrame.h"
 
 class IControlloPalletGeneric;
@@ -22,6 +23,11 @@ public:
     void Setta() override;
     QLineEdit *scanEdit() const override { return EditCollo; }
 
+    // The packages of an interrupted check, listed again by the next Setta.
+    void Riprendi(QList<JournalItem> colli) { FRipresi = std::move(colli); }
+    // The list is sent or given up: the journal has nothing left to offer.
+    void ChiudiLavoro() { FJournal.clear(); }
+
 private:
     void EditColloKeyUp();
     void ButtonFineClick();
@@ -40,4 +46,7 @@ private:
     QPushButton *ButtonFine;
     // Packages accepted since the step was entered.
     qint32 TotaleColliSparati = 0;
+    // The list as it grows, so that a crash does not lose it.
+    ScreenJournal FJournal;
+    QList<JournalItem> FRipresi;
 };

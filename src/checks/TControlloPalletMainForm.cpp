@@ -1,5 +1,6 @@
 #include "TControlloPalletMainForm.h"
 
+#include "Json.h"
 #include "Localisation.h"
 #include "Situations.h"
 #include "TControlloPalletColliForm.h"
@@ -17,9 +18,43 @@ void TControlloPalletMainForm::CreateSteps()
     ControlloPalletColli = addStep("TabControlloPalletColli", new TControlloPalletColliForm(this, this));
 }
 
+QString TControlloPalletMainForm::DescriviLavoro(const JournalEntry &entry)
+{
+    const auto pallet = JsonToObject<TControlloPalletPalletResponse>(QString::fromUtf8(entry.header));
+    const QString barcode = pallet ? pallet->FBarcodePallet : QString();
+    const QString colli = QString::number(entry.items.size());
+    return TranslateFormat(Situazioni::MainForm, 73, {barcode, colli},
+                           QStringLiteral("Controllo pallet %1, %2 colli letti").arg(barcode, colli));
+}
+
+void TControlloPalletMainForm::Riprendi(const JournalEntry &entry)
+{
+    FRipresa = entry;
+}
+
+void TControlloPalletMainForm::FirstStep()
+{
+    const std::optional<JournalEntry> ripresa = std::exchange(FRipresa, std::nullopt);
+    auto pallet = ripresa ? JsonToObject<TControlloPalletPalletResponse>(QString::fromUtf8(ripresa->header)) : nullptr;
+    if (!pallet) {
+        TWorkflowForm::FirstStep();
+        return;
+    }
+    Sessione().Pallet = std::move(pallet);
+    ControlloPalletColli->Riprendi(ripresa->items);
+    SituazioneControlloPalletColli();
+}
+
 void TControlloPalletMainForm::SituazioneControlloPalletPallet()
 {
+    // Leaving the package step, by a verdict, a refusal accepted or a change of pallet, ends its list.
+    ControlloPalletColli->ChiudiLavoro();
     situazione(ControlloPalletPallet);
+}
+
+void TControlloPalletMainForm::Abbandona()
+{
+    ControlloPalletColli->ChiudiLavoro();
 }
 
 void TControlloPalletMainForm::SituazioneControlloPalletColli()

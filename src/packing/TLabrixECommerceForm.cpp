@@ -55,7 +55,10 @@ void TLabrixECommerceForm::FormShow()
             TakeKeyboardBack();
         });
     };
-    FSession->WaitPkList();
+    if (const std::optional<JournalEntry> ripresa = std::exchange(FRipresa, std::nullopt))
+        FSession->Riprendi(*ripresa);
+    else
+        FSession->WaitPkList();
 }
 
 void TLabrixECommerceForm::TakeKeyboardBack()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "ScreenLayout.h"
+#include "WorkJournal.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class LastScanLine;
 class TLabrixECommerceFrame;
@@ -22,6 +25,8 @@ public:
 
     // None before the screen is first shown.
     TLabrixECommerceSession *Session() const { return FSession; }
+    // Shows the screen on entry's job, as far as it was packed, instead of asking for a pick list.
+    void Riprendi(const JournalEntry &entry) { FRipresa = entry; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,4 +50,5 @@ private:
     class TLabrixECommerceArticoliFrame *FArticoliFrame = nullptr;
     class TLabrixECommerceDettCrtFrame *FDettCrtFrame = nullptr;
     TProgressFrame *FProgressFrame = nullptr;
+    std::optional<JournalEntry> FRipresa;
 };

@@ -1,10 +1,89 @@
 #include "TLabrixECommerceSession.h"
 
 #include "TLabrixECommerceClient.h"
+#include "Json.h"
+#include "Localisation.h"
 #include "ScanFeedback.h"
+#include "Situations.h"
 #include "TerminalError.h"
 
-TLabrixECommerceSession::TLabrixECommerceSession(QObject *owner) : QObject(owner) {}
+namespace {
+
+// The steps of the job's log: the text of each item starts with one of these.
+constexpr QChar cartoneAperto = u'C';  // the carton type's JSON follows
+constexpr QChar cartoneTolto = u'X';
+constexpr QChar articoloDentro = u'+'; // the article's barcode follows
+constexpr QChar articoloFuori = u'-';
+
+std::unique_ptr<TPickingDTO> pickingOf(const JournalEntry &entry)
+{
+    return JsonToObject<TPickingDTO>(QString::fromUtf8(entry.header));
+}
+
+} // namespace
+
+TLabrixECommerceSession::TLabrixECommerceSession(QObject *owner)
+    : QObject(owner), FJournal([this](const QString &text) { DlgNotify(text); }, lavoro)
+{
+}
+
+QString TLabrixECommerceSession::DescriviLavoro(const JournalEntry &entry)
+{
+    const std::unique_ptr<TPickingDTO> picking = pickingOf(entry);
+    qint32 articoli = 0;
+    qint32 cartoni = 0;
+    for (const JournalItem &step : entry.items) {
+        const QChar kind = step.text.isEmpty() ? QChar() : step.text[0];
+        articoli += kind == articoloDentro ? 1 : kind == articoloFuori ? -1 : 0;
+        cartoni += kind == cartoneAperto ? 1 : kind == cartoneTolto ? -1 : 0;
+    }
+    const QStringList args{picking ? picking->FBarcode : QString(), QString::number(articoli), QString::number(cartoni)};
+    return TranslateFormat(Situazioni::MainForm, 75, args,
+                           QStringLiteral("Imballo del picking %1, %2 articoli in %3 cartoni").arg(args[0], args[1], args[2]));
+}
+
+void TLabrixECommerceSession::Riprendi(const JournalEntry &entry)
+{
+    const std::unique_ptr<TPickingDTO> picking = pickingOf(entry);
+    try {
+        if (!picking)
+            throw ETerminalError(QStringLiteral("Lavoro interrotto illeggibile"));
+        FPickingControl.Initialize(*picking);
+    } catch (const ETerminalError &e) {
+        SetStatus(stWaitPkList);
+        DlgNotify(e.text());
+        return;
+    }
+    FModelloProposto = picking->FCartoni.isEmpty() ? QString() : picking->FCartoni[0].Modello();
+    for (const JournalItem &step : entry.items) {
+        const QChar kind = step.text.isEmpty() ? QChar() : step.text[0];
+        const QString rest = step.text.mid(1);
+        // Each step was accepted when it was journalled: replayed in order, each is accepted again.
+        try {
+            if (kind == cartoneAperto) {
+                if (const auto tipo = JsonToObject<TTipoCartoneDTO>(rest))
+                    FPickingControl.AddCartone(*tipo);
+            } else if (kind == cartoneTolto) {
+                FPickingControl.DelCartone();
+            } else if (kind == articoloDentro) {
+                FPickingControl.AddProdotto(rest, 1);
+            } else if (kind == articoloFuori) {
+                FPickingControl.DelProdotto(rest, 1);
+            }
+        } catch (const ETerminalError &) {
+        }
+    }
+    // The job is this operator's now, with the same log.
+    FJournal.begin(entry.header, entry.items);
+    SetStatus(StepOfPacking());
+}
+
+quint16 TLabrixECommerceSession::StepOfPacking() const
+{
+    if (!CartoneCorrente())
+        return stWaitTipoCartone;
+    return FPickingControl.IsCompleto() ? stWaitConferma : stWaitAddCollo;
+}
 
 TLabrixECommerceSession::~TLabrixECommerceSession() = default;
 
@@ -71,6 +150,7 @@ void TLabrixECommerceSession::ScanPkList(const QString &barcode)
         }
         // A picking without proposed cartons proposes no model.
         FModelloProposto = response.FPicking.FCartoni.isEmpty() ? QString() : response.FPicking.FCartoni[0].Modello();
+        FJournal.begin(ObjectToJsonString(response.FPicking).toUtf8());
         UltimaLettura(QStringLiteral("Picking %1 letto: %2 articoli")
                           .arg(response.FPicking.FBarcode, QString::number(TotColli())));
         SetStatus(stWaitTipoCartone);
@@ -103,6 +183,7 @@ void TLabrixECommerceSession::ScanTipoCartone(const QString &barcode)
             return;
         }
         FPickingControl.AddCartone(response.FTipoCartone);
+        FJournal.append({cartoneAperto + ObjectToJsonString(response.FTipoCartone)});
         UltimaLettura(QStringLiteral("Cartone %1 aperto: %2")
                           .arg(QString::number(Cartoni().size()), response.FTipoCartone.FModello));
         SetStatus(stWaitAddCollo);
@@ -147,6 +228,7 @@ void TLabrixECommerceSession::AddCollo(const QString &barcode)
         DlgNotify(e.text());
         return;
     }
+    FJournal.append({articoloDentro + barcode});
     // Taken here, with no host call: the scan is accepted as the host would accept it.
     ReportScanOutcome(ScanOutcome::Accepted);
     UltimaLettura(QStringLiteral("Articolo %1 nel cartone %2").arg(product.FCodice, QString::number(Cartoni().size())));
@@ -165,6 +247,7 @@ void TLabrixECommerceSession::DelCollo(const QString &barcode)
         DlgNotify(e.text());
         return;
     }
+    FJournal.append({articoloFuori + barcode});
     ReportScanOutcome(ScanOutcome::Accepted);
     UltimaLettura(
         QStringLiteral("Articolo %1 tolto dal cartone %2").arg(product.FCodice, QString::number(Cartoni().size())));
@@ -183,6 +266,7 @@ void TLabrixECommerceSession::DelCrt()
             return;
         }
         FPickingControl.DelCartone();
+        FJournal.append({cartoneTolto});
         SetStatus(stWaitTipoCartone);
     });
 }
@@ -212,6 +296,7 @@ void TLabrixECommerceSession::Conferma()
                                          DlgNotify(response.FMessaggio);
                                          return;
                                      }
+                                     FJournal.clear();
                                      SetStatus(stWaitPkList);
                                      DlgNotify(QStringLiteral("Conferma effettuata"));
                                  });
@@ -232,7 +317,7 @@ void TLabrixECommerceSession::Chiudi()
             if (IsBusy())
                 return;
             if (yes)
-                SetStatus(stChiuso);
+                Abbandona();
             else
                 DoStatusUpdate();
         });
@@ -241,9 +326,15 @@ void TLabrixECommerceSession::Chiudi()
         SetStatus(FStatus.Precedent);
         break;
     default:
-        SetStatus(stChiuso);
+        Abbandona();
         break;
     }
+}
+
+void TLabrixECommerceSession::Abbandona()
+{
+    FJournal.clear();
+    SetStatus(stChiuso);
 }
 
 void TLabrixECommerceSession::Annulla()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenJournal.h"
 #include "TPickingControl.h"
 
 #include <QObject>
@@ -69,6 +70,14 @@ public:
     void Chiudi();
     void Annulla();
 
+    // The journal's kind of work for a packing job.
+    static inline const QString lavoro = QStringLiteral("ImballoECommerce");
+    // What the offer to take entry up again names: the picking, its articles and cartons.
+    static QString DescriviLavoro(const JournalEntry &entry);
+    // Takes up a job an interrupted run left: its picking, its cartons and their articles as
+    // packed then, on the step they had reached. Instead of WaitPkList.
+    void Riprendi(const JournalEntry &entry);
+
     // A host call is outstanding.
     bool IsBusy() const;
 
@@ -87,13 +96,20 @@ private:
     void AddCollo(const QString &barcode);
     void DelCollo(const QString &barcode);
     void WaitConferma();
+    // The operator leaves the job: nothing of it is left to take up again.
+    void Abbandona();
     void DlgNotify(const QString &msg);
     void DlgNotify(const QString &msg, std::function<void()> responseProc);
     void DlgRequest(const QString &msg, TDlgResponseProc responseProc);
     TLabrixECommerceClient &GetRestClient();
+    // The step the job's packing has reached: a carton to open, articles to pack, the confirmation.
+    quint16 StepOfPacking() const;
 
     TSessionStatusRec FStatus;
     TPickingControl FPickingControl;
     QString FModelloProposto;
     TLabrixECommerceClient *FRestClient = nullptr;
+    // The job as a log of what the operator did to it (cartons opened and removed, articles in
+    // and out), replayed onto the picking to take the job up again.
+    ScreenJournal FJournal;
 };

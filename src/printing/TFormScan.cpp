@@ -10,14 +10,18 @@
 #include "Guard.h"
 #include "HandHeld.h"
 #include "IconButton.h"
+#include "Json.h"
+#include "Localisation.h"
 #include "Quitting.h"
 #include "ScanFeedback.h"
 #include "ScreenRelease.h"
 #include "SettingsStore.h"
+#include "Situations.h"
 #include "TCameraPreview.h"
 #include "TFormCamera.h"
 #include "TPrintQueue.h"
 #include "TTermInfoForm.h"
+#include "TerminalError.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -34,6 +38,23 @@
 namespace {
 
 const QString layoutSetting = QStringLiteral("Scan_LayFocus");
+
+// What a scanner's codes waiting to print need to be printed again: where and how they print.
+struct TStampeDaRiprendere
+{
+    qint32 FModo = 0;
+    TLabrixMorvelWayPrintInfo FPrintInfo;
+    TLabrixListaUscita FLista;
+    bool FListaFlag = false;
+
+    static constexpr auto jsonFields()
+    {
+        return std::tuple(JsonField("Modo", &TStampeDaRiprendere::FModo),
+                          JsonField("PrintInfo", &TStampeDaRiprendere::FPrintInfo),
+                          JsonField("Lista", &TStampeDaRiprendere::FLista),
+                          JsonField("ListaFlag", &TStampeDaRiprendere::FListaFlag));
+    }
+};
 
 QWidget *band(QWidget *parent, const char *name)
 {
@@ -90,7 +111,11 @@ TFormScan::TFormScan(QWidget *owner, std::unique_ptr<ICameraSource> camera, TLab
                      const TLabrixMorvelWayPrintInfo &printInfo, std::shared_ptr<TLabrixListaUscita> lista,
                      bool listaFlag)
     : QWidget(owner, Qt::Window), FDecoder(new TFrameDecoder(this)),
-      FPrintQueue(new TPrintQueue(modo, printInfo, std::move(lista), listaFlag, this)), FBlink(new QTimer(this))
+      FPrintQueue(new TPrintQueue(modo, printInfo, lista, listaFlag, this)), FJournal(this, lavoro),
+      FJournalHeader(ObjectToJsonString(TStampeDaRiprendere{static_cast<qint32>(modo), printInfo,
+                                                             lista ? *lista : TLabrixListaUscita(), listaFlag})
+                         .toUtf8()),
+      FBlink(new QTimer(this))
 {
     setObjectName(QStringLiteral("FormScan"));
     setWindowTitle(QStringLiteral("Scan"));
@@ -326,6 +351,31 @@ void TFormScan::AddBarcode(const TDecodedBarcode &code)
     LabelContatore->setText(QString::number(ListView->count()));
     LabelBarcode->setText(code.text);
     FPrintQueue->enqueue(id, code.text);
+    if (std::exchange(FJournalBegun, true))
+        FJournal.append({code.text});
+    else
+        FJournal.begin(FJournalHeader, {{code.text}});
+}
+
+QString TFormScan::DescriviLavoro(const JournalEntry &entry)
+{
+    const QString codici = QString::number(entry.items.size());
+    return TranslateFormat(Situazioni::MainForm, 76, {codici},
+                           QStringLiteral("Stampa dalla fotocamera, %1 codici da stampare").arg(codici));
+}
+
+void TFormScan::Riprendi(QWidget *owner, const JournalEntry &entry)
+{
+    const auto stampe = JsonToObject<TStampeDaRiprendere>(QString::fromUtf8(entry.header));
+    if (!stampe)
+        throw ETerminalError(QStringLiteral("Lavoro interrotto illeggibile"));
+    auto *scan = new TFormScan(owner, CreateCameraSource(), static_cast<TLabrixModo>(stampe->FModo),
+                               stampe->FPrintInfo, std::make_shared<TLabrixListaUscita>(stampe->FLista),
+                               stampe->FListaFlag);
+    scan->setAttribute(Qt::WA_DeleteOnClose);
+    scan->show();
+    for (const JournalItem &code : entry.items)
+        scan->AddBarcode({code.text, false});
 }
 
 void TFormScan::setItem(QListWidgetItem *item, int icon, const QString &detail)
@@ -348,6 +398,8 @@ void TFormScan::ItemDone(int id, const TPrintOutcome &outcome)
 {
     QListWidgetItem *item = itemById(id);
     if (item)
+        FJournal.remove(item->data(RoleCode).toString());
+    if (item)
         setItem(item, outcome.printed ? IconPrinted : outcome.nothingDone ? IconNotPrinted : IconFailed,
                 outcome.detail);
     // A code the camera read is a scan whose outcome comes with its print: its row flashes.
@@ -362,6 +414,8 @@ void TFormScan::BusyChanged(bool busy)
 {
     ButtonClear->setEnabled(!busy);
     LayoutProcess->setVisible(busy);
+    if (!busy && std::exchange(FJournalBegun, false))
+        FJournal.clear();
 }
 
 void TFormScan::ActionBack()

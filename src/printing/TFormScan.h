@@ -2,6 +2,7 @@
 
 #include "FrameDecode.h"
 #include "PrintingMessages.h"
+#include "ScreenJournal.h"
 #include "TFormCamera.h"
 
 #include <QPointer>
@@ -43,6 +44,13 @@ public:
               bool listaFlag);
     ~TFormScan() override;
 
+    // The journal's kind of work for the codes waiting to print.
+    static inline const QString lavoro = QStringLiteral("StampeFotocamera");
+    // What the offer to take entry up again names: the codes left to print.
+    static QString DescriviLavoro(const JournalEntry &entry);
+    // Opens a scanner on entry's print target and sends its codes to print again, first.
+    static void Riprendi(QWidget *owner, const JournalEntry &entry);
+
     TFormCamera *FormCamera() const { return FFormCamera; }
     TFocusLayout CurrentLayout() const { return FCurrentLayout; }
     bool CameraRunning() const;
@@ -77,6 +85,11 @@ private:
     TCameraPreview *FPreview;
     TFrameDecoder *FDecoder;
     TPrintQueue *FPrintQueue;
+    // The codes read and not yet printed, so that a crash does not lose them; the entry is begun
+    // with the first code of a busy spell and cleared when the queue runs dry.
+    ScreenJournal FJournal;
+    QByteArray FJournalHeader;
+    bool FJournalBegun = false;
     TFocusLayout FCurrentLayout = TFocusLayout::Barcode;
     int FNextId = 1;
     QTimer *FBlink;

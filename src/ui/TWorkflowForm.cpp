@@ -210,6 +210,7 @@ void TWorkflowForm::ButtonChiudiClick()
 {
     std::optional<ChiudiQuestion> question = DomandaChiudi();
     if (!question) {
+        Abbandona();
         CloseOwner();
         return;
     }
@@ -219,10 +220,12 @@ void TWorkflowForm::ButtonChiudiClick()
 
 void TWorkflowForm::ChiudiCallback(TModalResult result)
 {
-    if (result == mrYes && FOnYes)
+    if (result == mrYes && FOnYes) {
         std::exchange(FOnYes, {})();
-    else
+    } else {
+        Abbandona();
         CloseOwner();
+    }
 }
 
 void TWorkflowForm::showEvent(QShowEvent *event)

@@ -67,6 +67,8 @@ protected:
         std::function<void()> onYes;
     };
     virtual std::optional<ChiudiQuestion> DomandaChiudi() { return std::nullopt; }
+    // The operator leaves the screen with "Chiudi": the work it holds is given up.
+    virtual void Abbandona() {}
 
     // Adds the next step's page, named pageName, with frame filling it.
     template <class Frame>

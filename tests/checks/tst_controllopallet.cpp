@@ -10,9 +10,14 @@
 #include "TerminalError.h"
 #include "TestHome.h"
 #include "TestSession.h"
+#include "JournalTexts.h"
+#include "WorkJournal.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
@@ -281,6 +286,78 @@ private slots:
             QCOMPARE(page(), 0);
             QCOMPARE(edit("EditPallet")->text(), QString());
         }
+    }
+
+    // The package list is in the journal as it grows, until the host has it or the operator gives
+    // it up; "No" to a refused end keeps it, since the operator goes on scanning.
+    void packageList_isJournalledUntilSentOrGivenUp_data()
+    {
+        QTest::addColumn<QByteArray>("fineAnswer");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("left");
+        const QByteArray accepted = "{\"Status\":\"1\",\"Messaggio\":\"Pallet completo\"}";
+        const QByteArray refused = "{\"Status\":\"0\",\"Messaggio\":\"Mancano 10 colli: uscire?\"}";
+        const QStringList none;
+        const QStringList both{QStringLiteral("A"), QStringLiteral("B")};
+        QTest::newRow("Fine accepted") << accepted << QByteArray("ButtonFine") << QByteArray() << none;
+        QTest::newRow("Fine refused, Si") << refused << QByteArray("ButtonFine") << QByteArray("ButtonSi") << none;
+        QTest::newRow("Fine refused, No") << refused << QByteArray("ButtonFine") << QByteArray("ButtonNo") << both;
+        QTest::newRow("Fine unanswered") << QByteArray() << QByteArray("ButtonFine") << QByteArray() << both;
+        QTest::newRow("Chiudi, cambio pallet") << accepted << QByteArray("ButtonChiudi") << QByteArray("ButtonSi")
+                                               << none;
+        QTest::newRow("Chiudi, esci") << accepted << QByteArray("ButtonChiudi") << QByteArray("ButtonNo") << none;
+    }
+    void packageList_isJournalledUntilSentOrGivenUp()
+    {
+        QFETCH(QByteArray, fineAnswer);
+        QFETCH(QByteArray, button);
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, left);
+        FHost->answerJson("/ControlloColli/ControlloPalletColloFine", fineAnswer);
+        ScanInto(edit("EditPallet"), QStringLiteral("P1001"));
+        ScanInto(edit("EditCollo"), QStringLiteral("A"));
+        ScanInto(edit("EditCollo"), QStringLiteral("B"));
+        QCOMPARE(JournalledTexts(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+
+        QTest::mouseClick(button == "ButtonFine" ? fine() : chiudi(), Qt::LeftButton);
+        if (!answer.isEmpty())
+            QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), answer.constData()),
+                              Qt::LeftButton);
+
+        QCOMPARE(JournalledTexts(), left);
+    }
+
+    // A journal that cannot be used costs the check nothing: the operator is told once, and the
+    // packages are checked, counted and sent as ever.
+    void journalUnusable_toldOnceAndTheCheckGoesOn_data()
+    {
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::newRow("damaged file") << false;
+        QTest::newRow("folder taken by a file") << true;
+    }
+    void journalUnusable_toldOnceAndTheCheckGoesOn()
+    {
+        QFETCH(bool, folderIsAFile);
+        const QString file = TerminalJournal().file();
+        QFile blocker(folderIsAFile ? QFileInfo(file).absolutePath() : file);
+        QVERIFY(QDir().mkpath(QFileInfo(blocker.fileName()).absolutePath()));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write(QByteArray(4096, 'x'));
+        blocker.close();
+
+        ScanInto(edit("EditPallet"), QStringLiteral("P1001"));
+        QVERIFY2(dialogText().startsWith(QStringLiteral("Il lavoro non viene salvato sul terminale")),
+                 qPrintable(dialogText()));
+        QTest::mouseClick(buttonOf(openDialogs<TTermInfoForm>().constFirst(), "ButtonOk"), Qt::LeftButton);
+        ScanInto(edit("EditCollo"), QStringLiteral("A"));
+        ScanInto(edit("EditCollo"), QStringLiteral("B"));
+
+        QVERIFY(openDialogs<TTermInfoForm>().isEmpty());
+        QCOMPARE(text("LabelCounter"), QStringLiteral("2/12"));
+        QTest::mouseClick(fine(), Qt::LeftButton);
+        QCOMPARE(posted("/ControlloColli/ControlloPalletColloFine"),
+                 QByteArray("{\"Colli\":[\"B\",\"A\"],\"Pallet\":\"100001\",\"UtenteId\":7,\"Ditta\":\"D01\"}"));
     }
 
     void chiudi_onPalletStep_closesAtOnce()

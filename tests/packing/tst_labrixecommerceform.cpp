@@ -12,6 +12,7 @@
 #include "Touch.h"
 #include "TProgressFrame.h"
 #include "TTermInfoForm.h"
+#include "WorkJournal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -275,6 +276,34 @@ private slots:
         QTRY_VERIFY(!FScreen);
     }
 
+    // The job is in the journal, a row for each carton and article, until the host has the
+    // confirmation or the operator leaves the job.
+    void job_isJournalledUntilConfirmedOrLeft_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::addColumn<QString>("afterwards");
+        QTest::newRow("Conferma") << QByteArray("ButtonFunc2") << QStringLiteral("LabrixECommercePkListFrame");
+        QTest::newRow("Chiudi") << QByteArray("ButtonChiudi") << QString();
+    }
+    void job_isJournalledUntilConfirmedOrLeft()
+    {
+        QFETCH(QByteArray, ending);
+        QFETCH(QString, afterwards);
+        openCarton();
+        for (const char *code : {"A", "A", "B"})
+            ScanInto(edit(visibleFrame()), QLatin1String(code));
+        QCOMPARE(journalledSteps(), 4);
+
+        TOUCH(button(visibleFrame(), ending.constData()));
+        TOUCH(buttonOf(openDialogs<TTermInfoForm>()[0], "ButtonSi"));
+
+        if (afterwards.isEmpty())
+            QTRY_VERIFY(!FScreen);
+        else
+            QTRY_COMPARE(visibleFrame()->objectName(), afterwards);
+        QCOMPARE(journalledSteps(), -1);
+    }
+
     void delCrt_backToTheCartonTypeStep()
     {
         openCarton();
@@ -305,6 +334,12 @@ private slots:
     }
 
 private:
+    // The steps of mario's packing job in D01 the journal holds; -1 when it holds no job.
+    static qsizetype journalledSteps()
+    {
+        const QList<JournalEntry> entries = TerminalJournal().entries(QStringLiteral("mario"), QStringLiteral("D01"));
+        return entries.isEmpty() ? -1 : entries.constFirst().items.size();
+    }
     void open()
     {
         FScreen = new TLabrixECommerceForm(nullptr);

@@ -6,6 +6,8 @@
 #include "TestSession.h"
 #include "TLabrixECommerceClient.h"
 #include "TLabrixECommerceSession.h"
+#include "Json.h"
+#include "WorkJournal.h"
 
 #include <QTest>
 #include <QThreadPool>
@@ -93,6 +95,54 @@ private slots:
         FHost.reset();
         FHome.reset();
         ClearCurrentSession();
+    }
+
+    // A job taken up from the journal is the job as it was packed: the same cartons with the same
+    // articles, on the same step.
+    void jobTakenUp_isTheJobAsPacked_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("article in and out") << QStringList{"carton", "add A", "remove A", "add 800B"};
+        QTest::newRow("carton removed") << QStringList{"carton", "delcarton", "carton", "add A", "carton", "add A"};
+        QTest::newRow("packed in full") << QStringList{"carton", "add A", "add B", "carton", "add 800A"};
+    }
+    void jobTakenUp_isTheJobAsPacked()
+    {
+        QFETCH(QStringList, steps);
+        FSession->ScanPkList(QStringLiteral("LAV-77"));
+        QTRY_COMPARE(FSession->Status().Current, quint16(stWaitTipoCartone));
+        for (const QString &step : steps) {
+            const QString code = step.section(u' ', 1);
+            if (step == u"carton") {
+                FSession->WaitTipoCartone();
+                FSession->ScanTipoCartone(QStringLiteral("CT2"));
+                QTRY_COMPARE(FSession->Status().Current, quint16(stWaitAddCollo));
+            } else if (step == u"delcarton") {
+                FSession->DelCrt();
+                FScreen->answer(true);
+            } else if (step.startsWith(u"remove")) {
+                FSession->WaitDelCollo();
+                FSession->ScanCollo(code);
+            } else {
+                FSession->ScanCollo(code);
+            }
+        }
+        QVERIFY(FScreen->messages.isEmpty());
+        const QList<JournalEntry> entries = TerminalJournal().entries(QStringLiteral("mario"), QStringLiteral("D01"));
+        QCOMPARE(entries.size(), 1);
+
+        TLabrixECommerceSession resumed(nullptr);
+        ProvaScreen screen(resumed);
+        resumed.Riprendi(entries.constFirst());
+
+        QCOMPARE(resumed.Status().Current, FSession->Status().Current);
+        const auto packed = [](const TLabrixECommerceSession &session) {
+            return ObjectToJsonString(
+                TPickingDTO{session.PickingControl().Barcode(), session.PickingControl().CopiaCartoni()});
+        };
+        QCOMPARE(packed(resumed), packed(*FSession));
+        QCOMPARE(resumed.TotColli(), FSession->TotColli());
+        QVERIFY(screen.messages.isEmpty());
     }
 
     void pickList_sentAsScanned_thenCartonTypeStep()

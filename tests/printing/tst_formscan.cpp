@@ -13,6 +13,8 @@
 #include "TTermInfoForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
+#include "JournalTexts.h"
+#include "WorkJournal.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -107,6 +109,22 @@ private slots:
         QCOMPARE(label("LabelContatore"), QStringLiteral("1"));
         QCOMPARE(label("LabelBarcode"), QStringLiteral("ABC123456"));
         QVERIFY(FHost->lastBodyTo("/Labrix/Stampa").startsWith(R"({"Modo":"Standard","Barcode":"ABC123456",)"));
+    }
+
+    // A code read is in the journal until its print is answered; with none left waiting the
+    // scanner's entry is gone.
+    void codesWaiting_areJournalledUntilTheirPrintIsAnswered()
+    {
+        FHost->answer("/Labrix/Stampa", json(printed("S1", 3, 1, 2), 400ms));
+        open({});
+        showAndRead(MakeBarcodeFrame(QStringLiteral("AAA111111"), false));
+        showAndRead(MakeBarcodeFrame(QStringLiteral("BBB222222"), false));
+        QCOMPARE(JournalledTexts(), (QStringList{QStringLiteral("AAA111111"), QStringLiteral("BBB222222")}));
+
+        QTRY_COMPARE(icon(0), int(TFormScan::IconPrinted));
+        QCOMPARE(JournalledTexts(), QStringList{QStringLiteral("BBB222222")});
+        QTRY_COMPARE(icon(1), int(TFormScan::IconPrinted));
+        QTRY_VERIFY(TerminalJournal().entries(QStringLiteral("mario"), QStringLiteral("D01")).isEmpty());
     }
 
     void codes_onlyValidOnesAreListed_data()
@@ -389,6 +407,7 @@ private:
         QTRY_COMPARE(FReads.size(), reads + 1);
     }
     TFakeCameraSource *camera() const { return FCamera; }
+
     QListWidget *list() const { return controlOf<QListWidget>(FScreen, QStringLiteral("ListView")); }
     QWidget *control(const char *name) const { return controlOf(FScreen, QLatin1String(name)); }
     QString label(const char *name) const { return controlOf<QLabel>(FScreen, QLatin1String(name))->text(); }

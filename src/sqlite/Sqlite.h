@@ -10,7 +10,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failure of the demo host's database: the text names the database file and SQLite's reason.
+// A failure of a SQLite database: the text names the database file and SQLite's reason.
 class ESqliteError final : public ETerminalError
 {
 public:
