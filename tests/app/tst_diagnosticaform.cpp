@@ -1,10 +1,8 @@
-#include "HttpClient.h"
-#include "LoopbackHost.h"
+#include "AppTesting.h"
 #include "ScanFeedback.h"
 #include "SettingsStore.h"
 #include "SupportLog.h"
 #include "TDiagnosticaForm.h"
-#include "TestHome.h"
 #include "Touch.h"
 
 #include <QApplication>
@@ -41,28 +39,25 @@ class TestDiagnosticaForm : public QObject
 private slots:
     void init()
     {
-        FHome = std::make_unique<TestHome>();
-        FHost = std::make_unique<LoopbackHost>();
-        FHost->answerJson("/user/lingue", "{}");
-        WriteSetting(QStringLiteral("Url"), FHost->url());
+        FTerminal = std::make_unique<HostedTerminal>();
+        FTerminal->host.answerJson("/user/lingue", "{}");
         WriteSetting(QStringLiteral("TerminaleNoCR"), QStringLiteral("0"));
-        FLog = std::make_shared<SupportLog>(FHome->path() + QStringLiteral("/log"));
+        FLog = std::make_shared<SupportLog>(FTerminal->home.path() + QStringLiteral("/log"));
         InstallSupportLog(FLog);
         FForm = std::make_unique<TDiagnosticaForm>(nullptr, FLog);
         FForm->show();
         FForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-        FSettings = FHome->settingsText();
+        FSettings = FTerminal->home.settingsText();
     }
     void cleanup()
     {
         // Whatever the test did, the settings are as they were.
-        QCOMPARE(FHome->settingsText(), FSettings);
+        QCOMPARE(FTerminal->home.settingsText(), FSettings);
         FForm.reset();
         InstallSupportLog(nullptr);
         FLog.reset();
-        FHost.reset();
-        FHome.reset();
+        FTerminal.reset();
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -104,8 +99,8 @@ private slots:
         QVERIFY(button("ButtonProvaHost")->isEnabled());
         QCOMPARE(label("LabelCertificato")->text(), QStringLiteral("Certificato: nessuno (indirizzo http)"));
         // Nobody's texts: a request that asks the host for nothing it must look up.
-        QCOMPARE(FHost->requestsTo("/user/lingue"), TDiagnosticaForm::RoundTrips);
-        QCOMPARE(FHost->lastBodyTo("/user/lingue"), QByteArray(R"({"Progetto":532,"Situazione":1,"UtenteId":0,"Ditta":""})"));
+        QCOMPARE(FTerminal->host.requestsTo("/user/lingue"), TDiagnosticaForm::RoundTrips);
+        QCOMPARE(FTerminal->host.lastBodyTo("/user/lingue"), QByteArray(R"({"Progetto":532,"Situazione":1,"UtenteId":0,"Ditta":""})"));
         // The exchanges are in the list and in the log's end.
         FLog->flush();
         // Further down the screen: scrolled to, as a finger would.
@@ -120,7 +115,8 @@ private slots:
 
     void roundTrips_hostRefuses_saysWhy()
     {
-        FHost.reset();
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://127.0.0.1:1"));
+        FSettings = FTerminal->home.settingsText();
         TOUCH(button("ButtonProvaHost"));
         QTRY_VERIFY2(label("LabelTempi")->text().contains(QStringLiteral("connessione rifiutata")),
                      qPrintable(label("LabelTempi")->text()));
@@ -155,8 +151,7 @@ private:
     QLabel *label(const char *name) const { return FForm->findChild<QLabel *>(QLatin1String(name)); }
     QPushButton *button(const char *name) const { return FForm->findChild<QPushButton *>(QLatin1String(name)); }
 
-    std::unique_ptr<TestHome> FHome;
-    std::unique_ptr<LoopbackHost> FHost;
+    std::unique_ptr<HostedTerminal> FTerminal;
     std::shared_ptr<SupportLog> FLog;
     std::unique_ptr<TDiagnosticaForm> FForm;
     QByteArray FSettings;

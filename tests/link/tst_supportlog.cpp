@@ -23,6 +23,26 @@ QByteArray fileText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A host to talk to and the support log taking every exchange, for one test.
+struct LoggedExchanges
+{
+    TestHome home;
+    LoopbackHost host;
+    std::shared_ptr<SupportLog> log = std::make_shared<SupportLog>(home.path() + QStringLiteral("/log"));
+
+    LoggedExchanges()
+    {
+        WriteSetting(QStringLiteral("Url"), host.url());
+        InstallSupportLog(log);
+        LogInForTest(QStringLiteral("D01"));
+    }
+    ~LoggedExchanges()
+    {
+        ClearCurrentSession();
+        InstallSupportLog(nullptr);
+    }
+};
+
 } // namespace
 
 // Every exchange with the host leaves a line in the support log, written on the log's own
@@ -32,23 +52,8 @@ class TestSupportLog : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FHome = std::make_unique<TestHome>();
-        FHost = std::make_unique<LoopbackHost>();
-        WriteSetting(QStringLiteral("Url"), FHost->url());
-        FLog = std::make_shared<SupportLog>(FHome->path() + QStringLiteral("/log"));
-        InstallSupportLog(FLog);
-        LogInForTest(QStringLiteral("D01"));
-    }
-    void cleanup()
-    {
-        InstallSupportLog(nullptr);
-        FLog.reset();
-        FHost.reset();
-        FHome.reset();
-        ClearCurrentSession();
-    }
+    void init() { F = std::make_unique<LoggedExchanges>(); }
+    void cleanup() { F.reset(); }
 
     void exchangeLine_data()
     {
@@ -72,32 +77,32 @@ private slots:
         LoopbackHost::Answer a;
         a.status = httpStatus;
         a.body = answer;
-        FHost->answer("/PosizPallet/InputPallet", a);
+        F->host.answer("/PosizPallet/InputPallet", a);
         const QByteArray request = "{\"Pallet\":\"100001\",\"UtenteId\":7,\"Ditta\":\"D01\"}";
         try {
             HttpPostJsonUtf8(QStringLiteral("PosizPallet/InputPallet"), request);
         } catch (const EHttpError &) {
         }
-        FLog->flush();
-        const QString line = QString::fromUtf8(fileText(FLog->filePath())).trimmed();
+        F->log->flush();
+        const QString line = QString::fromUtf8(fileText(F->log->filePath())).trimmed();
         QVERIFY2(line.contains(expected), qPrintable(line));
         QVERIFY2(line.contains(QStringLiteral(" ms | %1 B -> %2 B").arg(request.size()).arg(answer.size())),
                  qPrintable(line));
         QCOMPARE(line.count(u'\n'), 0);
-        QCOMPARE(FLog->recent().size(), 1);
-        QCOMPARE(FLog->recent().first().path, QStringLiteral("PosizPallet/InputPallet"));
-        QCOMPARE(FLog->recent().first().failed, httpStatus != 200);
+        QCOMPARE(F->log->recent().size(), 1);
+        QCOMPARE(F->log->recent().first().path, QStringLiteral("PosizPallet/InputPallet"));
+        QCOMPARE(F->log->recent().first().failed, httpStatus != 200);
     }
 
     void failedExchange_namesTheFailure()
     {
         const QString refused = QStringLiteral("http://127.0.0.1:1");
         QVERIFY_THROWS_EXCEPTION(EHttpError, HttpPostJsonUtf8To(refused, QStringLiteral("user/lingue"), "{}"));
-        FLog->flush();
-        const QString line = QString::fromUtf8(fileText(FLog->filePath()));
+        F->log->flush();
+        const QString line = QString::fromUtf8(fileText(F->log->filePath()));
         QVERIFY2(line.contains(QStringLiteral("| user/lingue | HTTP - | Status - |")), qPrintable(line));
         QVERIFY2(line.contains(QStringLiteral("connessione rifiutata")), qPrintable(line));
-        QVERIFY(FLog->recent().first().failed);
+        QVERIFY(F->log->recent().first().failed);
     }
 
     void neverHoldsAPassword_data()
@@ -134,13 +139,13 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, kept);
         WriteSetting(QStringLiteral("LogCompleto"), fullBodies ? QStringLiteral("1") : QStringLiteral("0"));
-        FHost->answerJson("/user/login", answer);
+        F->host.answerJson("/user/login", answer);
         try {
             HttpPostJson(QStringLiteral("user/login"), QString::fromUtf8(request));
         } catch (const EHttpError &) {
         }
-        FLog->flush();
-        const QByteArray text = fileText(FLog->filePath());
+        F->log->flush();
+        const QByteArray text = fileText(F->log->filePath());
         QVERIFY2(text.contains("user/login"), text.constData());
         QVERIFY2(!text.contains(secret), text.constData());
         if (!kept.isEmpty())
@@ -153,8 +158,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EHttpError, HttpPostJsonUtf8To(QStringLiteral("http://admin:") + QString::fromLatin1(secret) +
                                                                     QStringLiteral("@127.0.0.1:1"),
                                                                 QStringLiteral("user/lingue"), "{}"));
-        FLog->flush();
-        QVERIFY(!fileText(FLog->filePath()).contains(secret));
+        F->log->flush();
+        QVERIFY(!fileText(F->log->filePath()).contains(secret));
     }
 
     void rotation_staysBounded()
@@ -186,9 +191,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestHome> FHome;
-    std::unique_ptr<LoopbackHost> FHost;
-    std::shared_ptr<SupportLog> FLog;
+    std::unique_ptr<LoggedExchanges> F;
 };
 
 QTEST_GUILESS_MAIN(TestSupportLog)
