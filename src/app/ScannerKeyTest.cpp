@@ -81,6 +81,11 @@ ScannerKeyTest::ScannerKeyTest(QWidget *parent)
 
 void ScannerKeyTest::keyPressEvent(QKeyEvent *event)
 {
+    // The hand-held's back key is the screen's; no scanner sends it.
+    if (event->key() == Qt::Key_Escape) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
     // The keys the scanner holds down to type a capital letter say nothing of their own.
     if (event->text().isEmpty() && event->key() >= Qt::Key_Shift && event->key() <= Qt::Key_ScrollLock)
         return;
