@@ -93,7 +93,10 @@ void ScannerKeyTest::keyPressEvent(QKeyEvent *event)
         FKeys.clear();
         FEnded = false;
     }
-    FKeys.append({shownKey(event), FClock.elapsed(), isEnter(event)});
+    // When the window system took the key, where it says (X11 does): the event loop may take
+    // several of a fast scanner's keys at once.
+    const qint64 at = event->timestamp() ? qint64(event->timestamp()) : FClock.elapsed();
+    FKeys.append({shownKey(event), at, isEnter(event)});
     QString shown;
     for (const Key &key : std::as_const(FKeys))
         shown += key.shown;
