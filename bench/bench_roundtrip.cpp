@@ -3,7 +3,8 @@
 // raw libcurl POSTs of the same bytes to the same host, each on a fresh curl handle as the
 // channel uses. The same again against the host on https (a certificate of a private authority
 // made at start, trusted through the CA file setting), so that http and https are reported side
-// by side. Each call is timed on its own; the two sides take turns going first, and medians and p99 are compared (a few
+// by side, and on http the channel again with the support log taking every exchange (with and
+// without the bodies), against the channel without it. Each call is timed on its own; the two sides take turns going first, and medians and p99 are compared (a few
 // millisecond outliers of the machine would dominate means).
 //
 //     bench_roundtrip [iterations]   (default 2000)
@@ -14,6 +15,7 @@
 #include "RawPost.h"
 #include "RequestChannel.h"
 #include "SettingsStore.h"
+#include "SupportLog.h"
 #include "TestCertificates.h"
 #include "TestHome.h"
 
@@ -77,10 +79,13 @@ struct Figures
 {
     Spread channel;
     Spread raw;
+    Spread logged; // the channel with the support log installed, when one was given
 };
 
 // Settings point at host (and caFile, when given) before this runs.
-Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
+// With log, a third side: the channel with log installed, taking turns with the other two.
+Figures measure(LoopbackHost &host, int iterations, const std::string &caFile,
+                const std::shared_ptr<SupportLog> &log = nullptr)
 {
     // A real endpoint's path, so the URL is as long as a scan's.
     const QString path = InColliEndpoint<TInColliInputColliRequest>(InColliINuovo).path();
@@ -109,9 +114,17 @@ Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
         if (rawPost(rawUrl, body, caFile) != kAnswer)
             fail("unexpected raw answer");
     };
+    // Installed around the timed call only, so the other sides run without it.
+    auto loggedRoundTrip = [&] {
+        InstallSupportLog(log);
+        channelRoundTrip();
+        InstallSupportLog(nullptr);
+    };
     for (int i = 0; i < 50; ++i) { // warm-up: page cache, allocator, connection setup paths
         channelRoundTrip();
         rawRoundTrip();
+        if (log)
+            loggedRoundTrip();
     }
     host.clearRequests();
 
@@ -120,21 +133,34 @@ Figures measure(LoopbackHost &host, int iterations, const std::string &caFile)
     using Micro = std::chrono::duration<double, std::micro>;
     std::vector<double> channelTimes;
     std::vector<double> rawTimes;
+    std::vector<double> loggedTimes;
     channelTimes.reserve(size_t(iterations));
     rawTimes.reserve(size_t(iterations));
+    loggedTimes.reserve(size_t(iterations));
     auto timed = [](auto &&roundTrip, std::vector<double> &times) {
         const auto t0 = Clock::now();
         roundTrip();
         times.push_back(Micro(Clock::now() - t0).count());
     };
+    auto timedLogged = [&] {
+        InstallSupportLog(log);
+        timed(channelRoundTrip, loggedTimes);
+        InstallSupportLog(nullptr);
+    };
     for (int i = 0; i < iterations; ++i) {
+        if (log && i % 3 == 0)
+            timedLogged();
         TakeTurns(i, [&] { timed(channelRoundTrip, channelTimes); }, [&] { timed(rawRoundTrip, rawTimes); });
+        if (log && i % 3 != 0)
+            timedLogged();
         if (i % 500 == 499)
             host.clearRequests(); // the host keeps every request; keep its memory flat
     }
 
     host.clearRequests();
-    return {spreadOf(channelTimes), spreadOf(rawTimes)};
+    if (log)
+        log->flush();
+    return {spreadOf(channelTimes), spreadOf(rawTimes), spreadOf(loggedTimes)};
 }
 
 void setSetting(const QString &key, const QString &value)
@@ -164,11 +190,16 @@ int main(int argc, char **argv)
     SetCurrentSession(session);
 
     Figures http;
+    Figures httpFullLog;
     {
         LoopbackHost host;
         host.answerJson("/InColli/INuovo/InputCollo", kAnswer);
         setSetting(QStringLiteral("Url"), host.url());
-        http = measure(host, iterations, {});
+        const auto log = std::make_shared<SupportLog>(home.path() + QStringLiteral("/log"));
+        http = measure(host, iterations, {}, log);
+        setSetting(QStringLiteral("LogCompleto"), QStringLiteral("1"));
+        httpFullLog = measure(host, iterations, {}, log);
+        setSetting(QStringLiteral("LogCompleto"), QStringLiteral("0"));
     }
     Figures https;
     {
@@ -189,6 +220,13 @@ int main(int argc, char **argv)
     std::printf("http  raw libcurl POST:            %8.1f us %8.1f us\n", http.raw.median, http.raw.p99);
     std::printf("http  ratio channel / raw:         %8.3f    %8.3f\n", http.channel.median / http.raw.median,
                 http.channel.p99 / http.raw.p99);
+    std::printf("http  with support log:            %8.1f us %8.1f us\n", http.logged.median, http.logged.p99);
+    std::printf("http  ratio logged / channel:      %8.3f    %8.3f\n", http.logged.median / http.channel.median,
+                http.logged.p99 / http.channel.p99);
+    std::printf("http  with full support log:       %8.1f us %8.1f us\n", httpFullLog.logged.median,
+                httpFullLog.logged.p99);
+    std::printf("http  ratio full log / channel:    %8.3f    %8.3f\n",
+                httpFullLog.logged.median / httpFullLog.channel.median, httpFullLog.logged.p99 / httpFullLog.channel.p99);
     std::printf("https SendAndRead:                 %8.1f us %8.1f us\n", https.channel.median, https.channel.p99);
     std::printf("https raw libcurl POST:            %8.1f us %8.1f us\n", https.raw.median, https.raw.p99);
     std::printf("https ratio channel / raw:         %8.3f    %8.3f\n", https.channel.median / https.raw.median,

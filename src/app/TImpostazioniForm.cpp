@@ -7,6 +7,7 @@
 #include "FormTranslations.h"
 #include "Guard.h"
 #include "HandHeld.h"
+#include "HostProbe.h"
 #include "ScreenLayout.h"
 #include "ProvisioningChanges.h"
 #include "SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "Situations.h"
 #include "TConfermaConfigurazioneForm.h"
 #include "TLeggiCodiceForm.h"
+#include "TTermInfoForm.h"
 #include "TerminalError.h"
 
 #include <QCheckBox>
@@ -97,9 +99,30 @@ void TImpostazioniForm::FormClose()
 
 void TImpostazioniForm::ButtonSalvaClick()
 {
+    // A new address is tried before it is saved, with the channel's usual blocking call; one
+    // that does not answer may still be saved, so a terminal can be set up before its host is.
+    const QString address = EditRestUrl->text();
+    QString answered;
+    if (!address.isEmpty() && address != ReadSetting(urlKey)) {
+        try {
+            answered = QStringLiteral("L'host ha risposto in %1 ms.\n").arg(ProbeHost(address).count());
+        } catch (const ETerminalError &e) {
+            AskYesNo(this, QStringLiteral("L'host non risponde: %1\n\nSalvare comunque l'indirizzo?").arg(e.text()), true,
+                     [this](TModalResult result) {
+                         if (result == mrYes)
+                             Salva({});
+                     });
+            return;
+        }
+    }
+    Salva(answered);
+}
+
+void TImpostazioniForm::Salva(const QString &answered)
+{
     WriteSetting(urlKey, EditRestUrl->text());
     WriteSetting(noCrKey, CheckTerminaleNoCR->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    ShowBlockingMessage(this, savedText);
+    ShowBlockingMessage(this, answered + savedText);
     close();
 }
 

@@ -15,7 +15,7 @@ enum class TCodiciConfigurazione { Rifiutati, Accettati };
 
 // The settings screen: the host address and the option for scanners that send no carriage
 // return. A window of its own over the screen that opens it; it reloads both values from the
-// settings file every time it is shown. Where codes are taken, a provisioning code scanned into
+// settings file every time it is shown. A new address is tried before it is saved. Where codes are taken, a provisioning code scanned into
 // the address box or read with the camera ("ButtonLeggiCodice") shows what it would change and,
 // once applied, is saved as "Salva" saves.
 class TImpostazioniForm final : public QWidget
@@ -40,6 +40,8 @@ private:
     void ButtonLeggiCodiceClick();
     void EditRestUrlKeyUp();
     void CodiceLetto(const QString &code);
+    // Saves both values, says so after what the host answered, if anything, and closes.
+    void Salva(const QString &answered);
 
     QLineEdit *EditRestUrl = nullptr;
     QCheckBox *CheckTerminaleNoCR = nullptr;

@@ -14,9 +14,11 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "Situations.h"
+#include "SupportLog.h"
 #include "TControlliColliForm.h"
 #include "TControlloColliMainForm.h"
 #include "TControlloPalletMainForm.h"
+#include "TDiagnosticaForm.h"
 #include "TDummyLabelForm.h"
 #include "TImpostazioniForm.h"
 #include "TInColliClassForm.h"
@@ -135,6 +137,7 @@ TMainForm::TMainForm(QWidget *parent)
     addDrawerEntry("Label1", QStringLiteral("Impo. MorvelWayPrint"), 152, &TMainForm::Label1Click);
     addDrawerEntry("Label2", QStringLiteral("Localizzazione operatore"), 202, &TMainForm::LabelMenuCambioDittaClick);
     addDrawerEntry("LabelVersione", QStringLiteral("Versione"), 250, &TMainForm::LabelVersioneClick);
+    addDrawerEntry("LabelMenuDiagnostica", QStringLiteral("Diagnostica"), 300, &TMainForm::LabelMenuDiagnosticaClick);
 
     CreateStartupScreens();
 }
@@ -350,4 +353,12 @@ void TMainForm::LabelVersioneClick()
 {
     mvMain->hideDrawer();
     ShowBlockingMessage(this, VersionText());
+}
+
+void TMainForm::LabelMenuDiagnosticaClick()
+{
+    mvMain->hideDrawer();
+    auto *form = new TDiagnosticaForm(this, InstalledSupportLog());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
 }

@@ -14,8 +14,8 @@ class TImpostazioniForm;
 // The main menu and main window: closing it ends the application. Each time it becomes the
 // active window it makes sure a host address is stored and an operator is logged in, and only
 // then loads its own texts. It opens the six numbered functions (by touch or by the keys 1 to
-// 6) and, from its drawer, the settings, the change of user or company, the print settings and
-// the version text.
+// 6) and, from its drawer, the settings, the change of user or company, the print settings,
+// the version text and the diagnostics.
 class TMainForm final : public QWidget
 {
     Q_OBJECT
@@ -53,6 +53,7 @@ private:
     void LabelMenuCambioDittaClick();
     void Label1Click();
     void LabelVersioneClick();
+    void LabelMenuDiagnosticaClick();
 
     void addDrawerEntry(const char *name, const QString &text, int y, void (TMainForm::*handler)());
 

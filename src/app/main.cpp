@@ -1,12 +1,15 @@
 #include "HandHeldWindows.h"
 #include "NetworkWait.h"
 #include "ScanSounds.h"
+#include "SupportLog.h"
 #include "TApplication.h"
 #include "TMainForm.h"
 
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
+    // Every exchange with the host, for whoever supports the terminal (README, "Support").
+    InstallSupportLog(std::make_shared<SupportLog>(SupportLog::DefaultFolder()));
     // Loaded before the first scan, so its sound starts at once.
     InstallScanSoundPlayer(std::make_unique<ScanSounds>());
     // Before the first window: on a hand-held every screen and dialog opens full-screen.
@@ -20,5 +23,6 @@ int main(int argc, char *argv[])
     const int exitCode = app.exec();
     // Its sounds belong to the application's audio machinery, which goes with app.
     InstallScanSoundPlayer(nullptr);
+    InstallSupportLog(nullptr);
     return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 
+#include "Exchange.h"
 #include "SettingsStore.h"
 #include "TerminalError.h"
 
@@ -643,6 +644,8 @@ namespace {
 struct Answer
 {
     QString url;
+    long status = 0;
+    QByteArray statusLine; // "HTTP/1.1 500 Internal Server Error"
     QByteArray body;
     QByteArray contentType;
 };
@@ -665,13 +668,14 @@ int secondsSetting(const QString &text, int least, int most, int fallback)
     return isNumber && seconds >= least && seconds <= most ? seconds : fallback;
 }
 
-Destination destinationOf(const QString &path)
+// To the stored address, or to address when one is given.
+Destination destinationOf(const QString &path, const QString *address)
 {
     // One look at the settings file for all the request needs.
     const QStringList settings = ReadSettings({"Url", kTotalLimitSetting, kCaFileSetting, kNetworkWaitSetting});
     Destination d;
     // Nothing trimmed or checked: a trailing slash in the stored address gives a double slash.
-    d.url = settings[0] + u'/' + path;
+    d.url = (address ? *address : settings[0]) + u'/' + path;
     d.timeouts = CurrentHttpTimeouts();
     const auto total = std::chrono::seconds(secondsSetting(settings[1], 1, kLongestTotalLimitSeconds, 0));
     if (total.count() > 0)
@@ -789,21 +793,26 @@ Answer attempt(const Destination &d, const QByteArray &body, const Try &how)
         throw EHttpError(text);
     }
 
+    // Whatever its status: the host answered, the request is not sent again (see post).
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) {
-        // "HTTP/1.1 500 Internal Server Error" -> "HTTP 500 Internal Server Error"
-        const QList<QByteArray> parts = t.statusLine.split(' ');
-        const QByteArray reason = parts.mid(2).join(' ');
-        throw EHttpError(failedPost(url, QStringLiteral("l'host ha risposto HTTP %1 %2")
-                                             .arg(status)
-                                             .arg(QString::fromLatin1(reason))
-                                             .trimmed()));
-    }
-
     char *contentType = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
-    return {url, std::move(t.body), QByteArray(contentType)};
+    return {url, status, std::move(t.statusLine), std::move(t.body), QByteArray(contentType)};
+}
+
+// An HTTP error status raises what the caller is told.
+void checkStatus(const Answer &a)
+{
+    if (a.status >= 200 && a.status <= 299)
+        return;
+    // "HTTP/1.1 500 Internal Server Error" -> "HTTP 500 Internal Server Error"
+    const QList<QByteArray> parts = a.statusLine.split(' ');
+    const QByteArray reason = parts.mid(2).join(' ');
+    throw EHttpError(failedPost(a.url, QStringLiteral("l'host ha risposto HTTP %1 %2")
+                                           .arg(a.status)
+                                           .arg(QString::fromLatin1(reason))
+                                           .trimmed()));
 }
 
 // A request of the user-interface thread that never reached the host, tried again by retry()
@@ -891,16 +900,18 @@ private:
     std::exception_ptr FError;
 };
 
-Answer post(const QString &path, const QByteArray &body)
+// The host's answer, whatever its HTTP status (checkStatus). An address given is one being
+// tried: whether it answers now is the question, so it is never waited for.
+Answer post(const QString &path, const QByteArray &body, const QString *address)
 {
     initCurlOnce();
-    const Destination destination = destinationOf(path);
+    const Destination destination = destinationOf(path, address);
     const bool blocking = abortSignal.onUserInterfaceThread();
     QString failure;
     try {
         return attempt(destination, body, {.blocking = blocking, .giveUp = nullptr, .connectBy = std::nullopt});
     } catch (const EHostNotReached &e) {
-        if (!blocking || !networkWait || networkWaitShowing || destination.networkWait.count() == 0
+        if (!blocking || address || !networkWait || networkWaitShowing || destination.networkWait.count() == 0
             || abortSignal.raised())
             throw;
         failure = e.text();
@@ -927,20 +938,53 @@ Answer post(const QString &path, const QByteArray &body)
 
 } // namespace
 
-QString HttpPostJson(const QString &path, const QString &json)
+namespace {
+
+// The exchange, reported to the exchange observer whichever way it ends; read turns the answer
+// into what the caller gets, or raises when it is not the host's JSON.
+template <class Read>
+auto reported(const QString &path, const QByteArray &json, const QString *address, Read read)
 {
-    const Answer a = post(path, json.toUtf8());
-    QString text = decode(a.body, a.contentType);
-    if (!mayBeJson(text))
-        throwNotJson(a);
-    return text;
+    ExchangeReport report(path, json);
+    try {
+        const Answer a = post(path, json, address);
+        report.answered(a.status, a.body);
+        checkStatus(a);
+        auto result = read(a);
+        report.succeeded();
+        return result;
+    } catch (const ETerminalError &e) {
+        report.failed(e.text());
+        throw;
+    }
 }
 
-QByteArray HttpPostJsonUtf8(const QString &path, const QByteArray &json)
+QByteArray utf8Answer(const Answer &a)
 {
-    const Answer a = post(path, json);
     QByteArray utf8 = utf8Of(a.body, a.contentType);
     if (!mayBeJson(utf8, a.body, a.contentType))
         throwNotJson(a);
     return utf8;
+}
+
+} // namespace
+
+QString HttpPostJson(const QString &path, const QString &json)
+{
+    return reported(path, json.toUtf8(), nullptr, [](const Answer &a) {
+        QString text = decode(a.body, a.contentType);
+        if (!mayBeJson(text))
+            throwNotJson(a);
+        return text;
+    });
+}
+
+QByteArray HttpPostJsonUtf8(const QString &path, const QByteArray &json)
+{
+    return reported(path, json, nullptr, utf8Answer);
+}
+
+QByteArray HttpPostJsonUtf8To(const QString &address, const QString &path, const QByteArray &json)
+{
+    return reported(path, json, &address, utf8Answer);
 }

@@ -26,6 +26,11 @@ QString HttpPostJson(const QString &path, const QString &json);
 // as it does, the answer is its body as it came (without a byte-order mark), so that the reader
 // parses the host's bytes without a round trip through QString.
 QByteArray HttpPostJsonUtf8(const QString &path, const QByteArray &json);
+// The same exchange with a host address other than the stored one (an address not saved yet),
+// tried once: a host not reached is never waited for.
+QByteArray HttpPostJsonUtf8To(const QString &address, const QString &path, const QByteArray &json);
+// Every exchange of these functions, failed ones too, is handed to the exchange observer
+// (Exchange.h) before they return or raise.
 
 // Connect time-out, the longest wait between two pieces of the answer (counted from the
 // connection, the last piece of the request sent or the last piece of the answer received),

@@ -3,9 +3,11 @@
 #include "ErrorDialog.h"
 #include "ErrorDialogs.h"
 #include "FakeCameraSource.h"
+#include "SupportLog.h"
 #include "TAttesaReteForm.h"
 #include "TConfermaConfigurazioneForm.h"
 #include "TControlliColliForm.h"
+#include "TDiagnosticaForm.h"
 #include "TFormCamera.h"
 #include "TFormPicture.h"
 #include "TFormScan.h"
@@ -67,6 +69,8 @@ inline const std::map<QString, Opener> &otherScreens()
         {QStringLiteral("RiposizColliForm"), [](TMainForm *menu) -> QWidget * { return new TRiposizColliForm(menu); }},
         {QStringLiteral("ControlliColliForm"),
          [](TMainForm *menu) -> QWidget * { return new TControlliColliForm(menu); }},
+        {QStringLiteral("DiagnosticaForm"),
+         [](TMainForm *menu) -> QWidget * { return new TDiagnosticaForm(menu, InstalledSupportLog()); }},
         {QStringLiteral("LabrixImpostazioniForm"),
          [](TMainForm *menu) -> QWidget * { return new TLabrixImpostazioniForm(menu); }},
         {QStringLiteral("LabrixForm"),

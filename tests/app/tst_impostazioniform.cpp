@@ -1,13 +1,16 @@
 #include "ConfigSection.h"
+#include "HttpClient.h"
 #include "LoopbackHost.h"
 #include "ProvisioningCode.h"
 #include "RecordingMessageBox.h"
 #include "Scanner.h"
 #include "SettingsStore.h"
 #include "TImpostazioniForm.h"
+#include "TTermInfoForm.h"
 #include "TestHome.h"
 #include "TestSession.h"
 #include "Touch.h"
+#include "UnansweredAddress.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,6 +64,9 @@ class TestImpostazioniForm : public QObject
 private slots:
     void init()
     {
+        // An address that does not answer is given up on soon.
+        FTimeouts = CurrentHttpTimeouts();
+        SetHttpTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(300), std::chrono::milliseconds(600)});
         FHome = std::make_unique<TestHome>();
         FMessages = std::make_unique<RecordingMessageBox>();
         FForm = std::make_unique<TImpostazioniForm>();
@@ -72,6 +78,7 @@ private slots:
         FForm.reset();
         FMessages.reset();
         FHome.reset();
+        SetHttpTimeouts(FTimeouts);
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -143,17 +150,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("checked");
         QTest::addColumn<QString>("noCr");
-        QTest::newRow("checked") << QStringLiteral("http://192.168.1.20:8080") << true << QStringLiteral("1");
-        QTest::newRow("unchecked writes 0") << QStringLiteral("http://192.168.1.20:8080") << false << QStringLiteral("0");
-        // Not checked: a wrong address shows up at the next request.
-        QTest::newRow("anything typed") << QStringLiteral("wms:80/api/") << false << QStringLiteral("0");
-        QTest::newRow("empty address") << QString() << true << QStringLiteral("1");
+        QTest::addColumn<bool>("asked"); // whether a host was tried in vain, and the operator saved anyway
+        QTest::newRow("checked") << QStringLiteral("http://192.168.1.20:8080") << true << QStringLiteral("1") << true;
+        QTest::newRow("unchecked writes 0") << QStringLiteral("http://192.168.1.20:8080") << false << QStringLiteral("0") << true;
+        // Not refused: a wrong address is tried, and saved when the operator says so.
+        QTest::newRow("anything typed") << QStringLiteral("wms:80/api/") << false << QStringLiteral("0") << true;
+        QTest::newRow("empty address") << QString() << true << QStringLiteral("1") << false;
     }
     void salva_writesFileShowsMessageAndCloses()
     {
         QFETCH(QString, typed);
         QFETCH(bool, checked);
         QFETCH(QString, noCr);
+        QFETCH(bool, asked);
         FForm->show();
         QTest::keyClicks(edit(), typed);
         if (checked)
@@ -164,6 +173,8 @@ private slots:
         };
 
         TOUCH(salva());
+        if (asked)
+            AnswerUnansweredAddress();
 
         const QMap<QString, QString> expected{{QStringLiteral("Url"), typed}, {QStringLiteral("TerminaleNoCR"), noCr}};
         QCOMPARE(ConfigSection(FHome->settingsText()), expected);
@@ -171,6 +182,69 @@ private slots:
         QCOMPARE(fileWhenShown, expected.keys());
         QVERIFY(!FForm->isVisible());
         QCOMPARE(FCallbacks, 1);
+    }
+
+    // A new address is tried before it is saved: the operator learns whether the host answers,
+    // and may save one that does not (a host not up yet).
+    void salva_newAddress_triedFirst_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QByteArray>("button"); // the answer to the question, when asked
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("host answers") << true << QByteArray() << true;
+        QTest::newRow("refused, saved anyway") << false << QByteArray("ButtonSi") << true;
+        QTest::newRow("refused, not saved") << false << QByteArray("ButtonNo") << false;
+    }
+    void salva_newAddress_triedFirst()
+    {
+        QFETCH(bool, answers);
+        QFETCH(QByteArray, button);
+        QFETCH(bool, saved);
+        LoopbackHost host;
+        host.answerJson("/user/lingue", "{}");
+        const QString address = answers ? host.url() : QStringLiteral("http://127.0.0.1:1");
+        WriteSetting(QStringLiteral("Url"), QStringLiteral("http://vecchio:1"));
+        const QByteArray before = FHome->settingsText();
+        FForm->show();
+        edit()->clear();
+        QTest::keyClicks(edit(), address);
+
+        TOUCH(salva());
+
+        if (answers) {
+            QCOMPARE(host.requestsTo("/user/lingue"), 1);
+            QCOMPARE(host.lastBodyTo("/user/lingue"), QByteArray(R"({"Progetto":532,"Situazione":1,"UtenteId":0,"Ditta":""})"));
+            QCOMPARE(FMessages->texts().size(), 1);
+            QVERIFY2(FMessages->texts().first().startsWith(QStringLiteral("L'host ha risposto in ")), qPrintable(FMessages->texts().first()));
+            QVERIFY(FMessages->texts().first().endsWith(QStringLiteral("ms.\n") + savedText));
+        } else {
+            const QList<TTermInfoForm *> questions = openDialogs<TTermInfoForm>();
+            QCOMPARE(questions.size(), 1);
+            QVERIFY2(questions.first()->LabelInfo()->text().contains(QStringLiteral("connessione rifiutata")),
+                     qPrintable(questions.first()->LabelInfo()->text()));
+            QVERIFY(questions.first()->LabelInfo()->text().endsWith(QStringLiteral("Salvare comunque l'indirizzo?")));
+            QCOMPARE(FHome->settingsText(), before); // nothing saved while the question is up
+            AnswerUnansweredAddress(button.constData());
+            QCOMPARE(FMessages->texts(), saved ? QStringList{savedText} : QStringList());
+        }
+        QCOMPARE(ConfigSection(FHome->settingsText()).value(QStringLiteral("Url")),
+                 saved ? address : QStringLiteral("http://vecchio:1"));
+        QCOMPARE(FForm->isVisible(), !saved);
+    }
+
+    // The address saved already is not tried again when only the keyboard option changes.
+    void salva_sameAddress_notTried()
+    {
+        LoopbackHost host;
+        WriteSetting(QStringLiteral("Url"), host.url());
+        FForm->show();
+        TOUCH(check());
+
+        TOUCH(salva());
+
+        QCOMPARE(host.requestCount(), 0);
+        QCOMPARE(FMessages->texts(), QStringList{savedText});
+        QCOMPARE(ConfigSection(FHome->settingsText()).value(QStringLiteral("TerminaleNoCR")), QStringLiteral("1"));
     }
 
     // The address box refuses a paste that would bring a line break or another control
@@ -412,6 +486,7 @@ private:
 
     std::unique_ptr<TestHome> FHome;
     std::unique_ptr<RecordingMessageBox> FMessages;
+    HttpTimeouts FTimeouts;
     std::unique_ptr<TImpostazioniForm> FForm;
     int FCallbacks = 0;
 };

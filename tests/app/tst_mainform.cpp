@@ -17,6 +17,7 @@
 #include "TSelezionaDittaForm.h"
 #include "TestHome.h"
 #include "Touch.h"
+#include "UnansweredAddress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,7 @@ private slots:
         QTest::newRow("morvelwayprint") << "Label1" << "Impo. MorvelWayPrint" << QRect(8, 152, 234, 42);
         QTest::newRow("localizzazione") << "Label2" << "Localizzazione operatore" << QRect(8, 202, 234, 42);
         QTest::newRow("versione") << "LabelVersione" << "Versione" << QRect(8, 250, 234, 42);
+        QTest::newRow("diagnostica") << "LabelMenuDiagnostica" << "Diagnostica" << QRect(8, 300, 234, 42);
     }
     void controlsCarryTheirNamesTextsAndPlaces()
     {
@@ -217,6 +219,7 @@ private slots:
         QTest::keyClicks(settings->findChild<QLineEdit *>(QStringLiteral("EditRestUrl")), QStringLiteral("http://wms:8080"));
 
         TOUCH(settings->findChild<QPushButton *>(QStringLiteral("ButtonSalva")));
+        AnswerUnansweredAddress();
 
         QTRY_VERIFY(openSettingsScreens().isEmpty());
         QCOMPARE(ConfigSection(FHome->settingsText()).value(QStringLiteral("Url")), QStringLiteral("http://wms:8080"));
@@ -233,6 +236,7 @@ private slots:
         QTest::keyClicks(settings->findChild<QLineEdit *>(QStringLiteral("EditRestUrl")), QStringLiteral("http://wms:8080"));
 
         TOUCH(settings->findChild<QPushButton *>(QStringLiteral("ButtonSalva")));
+        AnswerUnansweredAddress();
 
         QTRY_VERIFY(openSettingsScreens().isEmpty());
         QCOMPARE(ConfigSection(FHome->settingsText()).value(QStringLiteral("Url")), QStringLiteral("http://wms:8080"));
@@ -331,6 +335,7 @@ private slots:
                               "532;1;Label1;1;Impo. MorvelWayPrint;",
                               "532;1;Label2;1;Localizzazione operatore;",
                               "532;1;LabelVersione;1;Versione;",
+                              "532;1;LabelMenuDiagnostica;1;Diagnostica;",
                               "",
                               ""}));
         const auto requests = FHost->requests();
@@ -539,6 +544,20 @@ private slots:
 
         QCOMPARE(FMessages->texts(), QStringList{QStringLiteral("D11 - 29/10/2025 - 1")});
         QTRY_VERIFY(!drawer()->isVisible());
+    }
+
+    void diagnostica_opensDiagnosticsWithKeysInScannerTest()
+    {
+        startLoggedIn();
+        openDrawer();
+
+        TOUCH(controlOf<QWidget>(FMenu.get(), QStringLiteral("LabelMenuDiagnostica")));
+
+        QTRY_VERIFY(!drawer()->isVisible());
+        auto *form = FMenu->findChild<QWidget *>(QStringLiteral("DiagnosticaForm"));
+        QVERIFY(form && form->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("ScannerTest")));
     }
 
     void cambioUtente_logsOutAndShowsLoginAtOnce()

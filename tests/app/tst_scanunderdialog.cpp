@@ -301,6 +301,7 @@ const std::set<QString> &withoutScanEdit()
         u"TLoginForm"_s, u"TSelezionaDittaForm"_s, u"TImpostazioniForm"_s,
         u"LabrixImpostazioniForm"_s, // the operator types there, the scanner does not
         u"UscitaColliInterrogaListaForm"_s, // a list to read
+        u"DiagnosticaForm"_s, // its scanner test shows every key scanned, and sends nothing
         u"FormScan"_s, u"FormCamera"_s, u"FormPicture"_s, u"LeggiCodiceForm"_s, // the camera reads the codes
         u"ConfermaConfigurazioneForm"_s, // a code's changes, to apply or leave
         u"TTermInfoForm"_s, u"TTermInfo3Form"_s, u"TTermInfo7Form"_s, u"TInputBoxMultiDeviceForm"_s, u"message"_s,
@@ -684,6 +685,7 @@ private slots:
         for (const char *menu : {"IngressoColliForm", "RiposizColliForm", "UscitaColliForm", "ControlliColliForm"})
             QTest::newRow(menu) << QString::fromLatin1(menu) << QStringList() << u"closed"_s;
         QTest::newRow("settings") << u"TImpostazioniForm"_s << QStringList() << u"closed"_s;
+        QTest::newRow("diagnostics") << u"DiagnosticaForm"_s << QStringList() << u"closed"_s;
         QTest::newRow("company selection") << u"TSelezionaDittaForm"_s << QStringList() << u"closed"_s;
         QTest::newRow("main menu") << u"MainForm"_s << QStringList() << u"stays"_s;
     }

@@ -8,6 +8,7 @@
 #include "TerminalError.h"
 #include "TestHome.h"
 #include "Touch.h"
+#include "UnansweredAddress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,6 +113,7 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("http://wms:8080"));
 
         TOUCH(settings.findChild<QPushButton *>(QStringLiteral("ButtonSalva")));
+        AnswerUnansweredAddress();
 
         QTRY_VERIFY(visibleErrorDialog());
         QVERIFY2(visibleErrorDialog()->text().startsWith(QStringLiteral("Impossibile salvare le impostazioni")),
