@@ -15,9 +15,9 @@ enum class TCodiciConfigurazione { Rifiutati, Accettati };
 
 // The settings screen: the host address and the option for scanners that send no carriage
 // return. A window of its own over the screen that opens it; it reloads both values from the
-// settings file every time it is shown. A new address is tried before it is saved. Where codes are taken, a provisioning code scanned into
-// the address box or read with the camera ("ButtonLeggiCodice") shows what it would change and,
-// once applied, is saved as "Salva" saves.
+// settings file every time it is shown. A new address is tried before it is saved. Where codes
+// are taken, a provisioning code scanned into the address box or read with the camera
+// ("ButtonLeggiCodice") shows what it would change and, once applied, is saved as "Salva" saves.
 class TImpostazioniForm final : public QWidget
 {
     Q_OBJECT
