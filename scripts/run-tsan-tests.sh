@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests whose requests run on several threads (the
 # channel itself on http and https, its background form, the packing session, the camera's
-# frame converter and decoder, its print queue, the scanner screen and the photo screens) with
+# frame converter and decoder, its print queue, the scanner screen and the photo screens, the
+# retries of a request that never reached the host, the support log's writer thread) with
 # ThreadSanitizer into build-tsan/ and runs them; any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWMS_TSAN=ON
 threaded_tests=(tst_requestchannel tst_https tst_backgroundrequest tst_packingsession tst_frameconverter
-                tst_framedecoder tst_printqueue tst_formscan tst_formcamera)
+                tst_framedecoder tst_printqueue tst_formscan tst_formcamera tst_transportfailures tst_supportlog)
 cmake --build build-tsan --target "${threaded_tests[@]}" tst_tsancanary
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure \
