@@ -139,7 +139,10 @@ void TAttesaReteForm::closeEvent(QCloseEvent *event)
     // A close from the window system is a giving up; the application ending closes it at once.
     if (FFinished || ApplicationQuitting()) {
         giveUp();
-        QDialog::closeEvent(event);
+        // Not QDialog::closeEvent: it asks reject(), which here only gives up and leaves the
+        // window up, and a refused close stops the application from closing the windows after it.
+        done(QDialog::Rejected);
+        event->accept();
         return;
     }
     event->ignore();
