@@ -3,6 +3,7 @@
 // an operator does (the settings point at a demo host) and opens every screen of the
 // sub-menus, one after the other, and reports its peak memory.
 
+#include "AfterFirstPaint.h"
 #include "BenchFigures.h"
 #include "FirstPaint.h"
 #include "HandHeldWindows.h"
@@ -139,15 +140,20 @@ int main(int argc, char *argv[])
     // As src/app/main.cpp starts the terminal, with the moment each part is done.
     TApplication app(argc, argv);
     ReportMoment("application");
-    InstallScanSoundPlayer(std::make_unique<ScanSounds>());
-    ReportMoment("scan sounds");
     const HandHeldWindows handHeld;
     TMainForm mainForm;
     ReportMoment("main menu made");
+    bool soundsLoaded = false;
+    new AfterFirstPaint([&soundsLoaded] {
+        InstallScanSoundPlayer(std::make_unique<ScanSounds>());
+        ReportMoment("scan sounds loaded after it");
+        soundsLoaded = true;
+    });
     FirstPaint painted(&mainForm);
     mainForm.show();
     mainForm.activateWindow();
     painted.waitAndReport();
+    until([&soundsLoaded] { return soundsLoaded; }, "the scan sounds were not loaded");
     std::printf("peak at first paint %ld\n", statusKb("VmHWM"));
 
     if (everyScreen) {
