@@ -47,12 +47,16 @@ void until(const std::function<bool()> &done, const char *what)
     }
 }
 
-// The event loop for a moment, for what a screen asks the host and paints when it opens.
+// The event loop for a moment, for what a screen asks the host and paints when it opens. The
+// screens closed meanwhile are deleted, as the terminal's event loop deletes them: outside
+// exec() processEvents leaves deferred deletions waiting for ever.
 void settle()
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    while (std::chrono::steady_clock::now() < end)
+    while (std::chrono::steady_clock::now() < end) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 std::set<QWidget *> visibleWindows()
