@@ -139,6 +139,8 @@ int openEveryScreen(TMainForm &menu)
 
 int main(int argc, char *argv[])
 {
+    // The libraries loaded and linked, before any of the program's own code.
+    ReportMoment("main entered");
     const bool everyScreen = argc > 1 && QByteArrayView(argv[1]) == "--every-screen";
 
     // As src/app/main.cpp starts the terminal, with the moment each part is done.
