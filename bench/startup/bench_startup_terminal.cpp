@@ -7,6 +7,7 @@
 #include "BenchFigures.h"
 #include "FirstPaint.h"
 #include "HandHeldWindows.h"
+#include "NetworkWait.h"
 #include "ScanSounds.h"
 #include "Session.h"
 #include "TApplication.h"
@@ -147,6 +148,7 @@ int main(int argc, char *argv[])
     TApplication app(argc, argv);
     ReportMoment("application");
     const HandHeldWindows handHeld;
+    const NetworkWait networkWait;
     TMainForm mainForm;
     ReportMoment("main menu made");
     bool soundsLoaded = false;

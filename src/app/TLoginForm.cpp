@@ -17,12 +17,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QImage>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QShowEvent>
@@ -96,6 +97,11 @@ TLoginForm::TLoginForm(std::function<TImpostazioniForm *()> impostazioniForm, QW
     ConnectClick(screen.touchButton("ButtonLogin", QStringLiteral("Login")), this, &TLoginForm::ButtonLoginClick);
     ConnectClick(screen.touchButton("ButtonChiudi", QStringLiteral("Esci")), this, &TLoginForm::ButtonChiudiClick);
     screen.addStretch();
+}
+
+TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
+    : TLoginForm([settings = QPointer(impostazioniForm)] { return settings.data(); }, parent)
+{
 }
 
 void TLoginForm::showEvent(QShowEvent *event)

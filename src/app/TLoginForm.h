@@ -21,6 +21,8 @@ public:
     // impostazioniForm gives the settings screen the gear shows (the one of the start-up list),
     // asked for only when the gear is used.
     explicit TLoginForm(std::function<TImpostazioniForm *()> impostazioniForm, QWidget *parent = nullptr);
+    // impostazioniForm: the settings screen the gear shows, while it exists.
+    explicit TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent = nullptr);
 
     // Called when the screen closes, logged in or not; empty unless the opener sets it.
     TCallbackLogin OnLoginCallback;
