@@ -10,10 +10,10 @@
 #include <cstdlib>
 
 // Tells the parent when a part of the start-up was done, on the steady clock every process shares.
-inline void ReportMoment(const char *what)
+inline void ReportMoment(const char *what, std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now())
 {
-    const auto at = std::chrono::steady_clock::now().time_since_epoch();
-    std::printf("moment %lld %s\n", static_cast<long long>(std::chrono::nanoseconds(at).count()), what);
+    std::printf("moment %lld %s\n", static_cast<long long>(std::chrono::nanoseconds(at.time_since_epoch()).count()),
+                what);
 }
 
 // Waits, running the event loop, until a window has been painted and its backing store flushed
@@ -34,18 +34,32 @@ public:
                 std::exit(1);
             }
         }
-        ReportMoment("painted");
+        ReportMoment("painted", FPaintedAt);
         std::fflush(stdout);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            FPainted = true;
+        // Timed when the loop takes its next event after the paint and its flush: ahead of
+        // anything the paint itself queued, but not of the paint.
+        if (event->type() == QEvent::Paint && !FPaintSeen) {
+            FPaintSeen = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
         return QObject::eventFilter(watched, event);
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        FPaintedAt = std::chrono::steady_clock::now();
+        FPainted = true;
+        return true;
     }
 
 private:
+    bool FPaintSeen = false;
     bool FPainted = false;
+    std::chrono::steady_clock::time_point FPaintedAt;
 };

@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
     printHeader();
     printFigure("start-up to the first menu painted", spreadOf(terminalStart), spreadOf(buttonStart), "ms");
     // Where the terminal's start-up goes: each part done, from the start, against the button's paint.
-    for (const char *part : {"application", "scan sounds", "main menu made", "painted"})
+    for (const char *part : {"main entered", "application", "main menu made", "painted", "scan sounds loaded after it"})
         printFigure(qPrintable(QStringLiteral("  %1 (from the start)").arg(QLatin1String(part))),
                     spreadOf(moments[part]), spreadOf(buttonStart), "ms");
     printFigure(qPrintable(QStringLiteral("peak memory (VmHWM), %1 screens opened").arg(screens)),

@@ -3,9 +3,11 @@
 // an operator does (the settings point at a demo host) and opens every screen of the
 // sub-menus, one after the other, and reports its peak memory.
 
+#include "AfterFirstPaint.h"
 #include "BenchFigures.h"
 #include "FirstPaint.h"
 #include "HandHeldWindows.h"
+#include "NetworkWait.h"
 #include "ScanSounds.h"
 #include "Session.h"
 #include "TApplication.h"
@@ -46,12 +48,16 @@ void until(const std::function<bool()> &done, const char *what)
     }
 }
 
-// The event loop for a moment, for what a screen asks the host and paints when it opens.
+// The event loop for a moment, for what a screen asks the host and paints when it opens. The
+// screens closed meanwhile are deleted, as the terminal's event loop deletes them: outside
+// exec() processEvents leaves deferred deletions waiting for ever.
 void settle()
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    while (std::chrono::steady_clock::now() < end)
+    while (std::chrono::steady_clock::now() < end) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 std::set<QWidget *> visibleWindows()
@@ -134,20 +140,28 @@ int openEveryScreen(TMainForm &menu)
 
 int main(int argc, char *argv[])
 {
+    // The libraries loaded and linked, before any of the program's own code.
+    ReportMoment("main entered");
     const bool everyScreen = argc > 1 && QByteArrayView(argv[1]) == "--every-screen";
 
     // As src/app/main.cpp starts the terminal, with the moment each part is done.
     TApplication app(argc, argv);
     ReportMoment("application");
-    InstallScanSoundPlayer(std::make_unique<ScanSounds>());
-    ReportMoment("scan sounds");
     const HandHeldWindows handHeld;
+    const NetworkWait networkWait;
     TMainForm mainForm;
     ReportMoment("main menu made");
+    bool soundsLoaded = false;
+    new AfterFirstPaint([&soundsLoaded] {
+        InstallScanSoundPlayer(std::make_unique<ScanSounds>());
+        ReportMoment("scan sounds loaded after it");
+        soundsLoaded = true;
+    });
     FirstPaint painted(&mainForm);
     mainForm.show();
     mainForm.activateWindow();
     painted.waitAndReport();
+    until([&soundsLoaded] { return soundsLoaded; }, "the scan sounds were not loaded");
     std::printf("peak at first paint %ld\n", statusKb("VmHWM"));
 
     if (everyScreen) {

@@ -17,11 +17,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QShowEvent>
@@ -37,7 +39,7 @@ const QString settingsPassword = QStringLiteral("pinoqudrax");
 const QString offlineUser = QStringLiteral("vomb");
 
 // A gear, white on the header's blue, drawn at twice the size for sharp high-density screens.
-QPixmap settingsIcon()
+QImage drawSettingsIcon()
 {
     const QPointF centre(38, 38);
     QPainterPath gear;
@@ -50,7 +52,7 @@ QPixmap settingsIcon()
     QPainterPath hole;
     hole.addEllipse(centre, 9, 9);
 
-    QPixmap icon(76, 76);
+    QImage icon(76, 76, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
@@ -60,10 +62,18 @@ QPixmap settingsIcon()
     return icon;
 }
 
+// Uniting the teeth costs more than the rest of the screen: drawn once for every login screen.
+// Kept as an image, which unlike a pixmap may outlive the application object.
+QPixmap settingsIcon()
+{
+    static const QImage icon = drawSettingsIcon();
+    return QPixmap::fromImage(icon);
+}
+
 } // namespace
 
-TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
-    : QWidget(parent, Qt::Window), FImpostazioniForm(impostazioniForm)
+TLoginForm::TLoginForm(std::function<TImpostazioniForm *()> impostazioniForm, QWidget *parent)
+    : QWidget(parent, Qt::Window), FImpostazioniForm(std::move(impostazioniForm))
 {
     ScreenLayout screen = ScreenLayout::shellScreen(this, QStringLiteral("Login"));
     ImageSettings = new ClickableLabel(screen.header());
@@ -87,6 +97,11 @@ TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
     ConnectClick(screen.touchButton("ButtonLogin", QStringLiteral("Login")), this, &TLoginForm::ButtonLoginClick);
     ConnectClick(screen.touchButton("ButtonChiudi", QStringLiteral("Esci")), this, &TLoginForm::ButtonChiudiClick);
     screen.addStretch();
+}
+
+TLoginForm::TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent)
+    : TLoginForm([settings = QPointer(impostazioniForm)] { return settings.data(); }, parent)
+{
 }
 
 void TLoginForm::showEvent(QShowEvent *event)
@@ -214,10 +229,10 @@ void TLoginForm::ImageSettingsClick()
 void TLoginForm::SettingsPasswordEntered(const QString &value)
 {
     if (value == settingsPassword) {
-        if (FImpostazioniForm) {
-            FImpostazioniForm->show();
-            FImpostazioniForm->raise();
-            FImpostazioniForm->activateWindow();
+        if (TImpostazioniForm *settings = FImpostazioniForm ? FImpostazioniForm() : nullptr) {
+            settings->show();
+            settings->raise();
+            settings->activateWindow();
         }
         return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +18,10 @@ class TLoginForm final : public QWidget
     Q_OBJECT
 
 public:
-    // impostazioniForm: the settings screen the gear shows (the one created at start-up).
+    // impostazioniForm gives the settings screen the gear shows (the one of the start-up list),
+    // asked for only when the gear is used.
+    explicit TLoginForm(std::function<TImpostazioniForm *()> impostazioniForm, QWidget *parent = nullptr);
+    // impostazioniForm: the settings screen the gear shows, while it exists.
     explicit TLoginForm(TImpostazioniForm *impostazioniForm, QWidget *parent = nullptr);
 
     // Called when the screen closes, logged in or not; empty unless the opener sets it.
@@ -45,5 +47,5 @@ private:
     QLineEdit *EditUtente = nullptr;
     QLineEdit *EditPassword = nullptr;
     ClickableLabel *ImageSettings = nullptr;
-    QPointer<TImpostazioniForm> FImpostazioniForm;
+    std::function<TImpostazioniForm *()> FImpostazioniForm;
 };

@@ -16,33 +16,15 @@
 #include "Situations.h"
 #include "SupportLog.h"
 #include "TControlliColliForm.h"
-#include "TControlloColliMainForm.h"
-#include "TControlloPalletMainForm.h"
 #include "TDiagnosticaForm.h"
-#include "TDummyLabelForm.h"
 #include "TImpostazioniForm.h"
-#include "TInColliClassForm.h"
-#include "TInColliInputColliForm.h"
-#include "TInColliInputDocForm.h"
-#include "TInColliInputDocOkForm.h"
-#include "TInColliInputPalletOkForm.h"
-#include "TInColliInputProdColloForm.h"
-#include "TInColliINuovoForm.h"
 #include "TIngressoColliForm.h"
-#include "TInputBoxMultiDeviceForm.h"
-#include "TInsDatiPalletForm.h"
 #include "TLabrixImpostazioniForm.h"
 #include "TLoginForm.h"
 #include "TPosizPalletMainForm.h"
 #include "TRiposizColliForm.h"
-#include "TRiposizColliMainForm.h"
 #include "TSelezionaDittaForm.h"
-#include "TTermInfo3Form.h"
-#include "TTermInfo7Form.h"
-#include "TTermInfoForm.h"
-#include "TUscitaCartoniMainForm.h"
 #include "TUscitaColliForm.h"
-#include "TUscitaColliInterrogaListaForm.h"
 #include "Version.h"
 
 #include <QCloseEvent>
@@ -75,11 +57,8 @@ QPixmap menuIcon()
 
 } // namespace
 
-// The start-up settings screen is shown only by the login's gear, after the settings password:
-// it takes provisioning codes.
 TMainForm::TMainForm(QWidget *parent)
-    : QWidget(parent), FImpostazioniForm(new TImpostazioniForm(this, TCodiciConfigurazione::Accettati)),
-      FInterruptedWork(std::make_unique<InterruptedWork>(this))
+    : QWidget(parent), FInterruptedWork(std::make_unique<InterruptedWork>(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationName());
@@ -138,47 +117,9 @@ TMainForm::TMainForm(QWidget *parent)
     addDrawerEntry("Label2", QStringLiteral("Localizzazione operatore"), 202, &TMainForm::LabelMenuCambioDittaClick);
     addDrawerEntry("LabelVersione", QStringLiteral("Versione"), 250, &TMainForm::LabelVersioneClick);
     addDrawerEntry("LabelMenuDiagnostica", QStringLiteral("Diagnostica"), 300, &TMainForm::LabelMenuDiagnosticaClick);
-
-    CreateStartupScreens();
 }
 
 TMainForm::~TMainForm() = default;
-
-void TMainForm::CreateStartupScreens()
-{
-    // One hidden instance of each screen, owned by the menu. Screens are opened as new
-    // instances; of these only the settings screen (FImpostazioniForm, made first because the
-    // login screen's gear shows it) is ever shown.
-    // The step frames wait in a hidden window of their own, out of the menu's controls (its
-    // texts and its translations) and off the screen.
-    auto *frames = new QWidget(this, Qt::Window);
-    frames->setObjectName(QStringLiteral("StartupFrames"));
-    new TLoginForm(FImpostazioniForm, this);
-    new TSelezionaDittaForm(this);
-    new TIngressoColliForm(this);
-    new TInColliInputProdColloForm(frames, nullptr);
-    new TTermInfoForm(this);
-    new TInColliInputColliForm(frames, nullptr);
-    new TInColliInputDocForm(frames, nullptr);
-    new TInColliInputPalletOkForm(frames, nullptr);
-    new TInColliInputDocOkForm(frames, nullptr);
-    new TTermInfo3Form(this);
-    new TInputBoxMultiDeviceForm(this, QStringLiteral("Avviso"), QString(), QString());
-    new TInColliClassMForm(this);
-    new TInColliClassPForm(this);
-    new TInColliINuovoForm(this);
-    new TRiposizColliMainForm(this);
-    new TUscitaCartoniMainForm(this, false);
-    new TUscitaColliInterrogaListaForm(this, QString());
-    new TPosizPalletMainForm(this);
-    new TTermInfo7Form(this);
-    new TControlloPalletMainForm(this);
-    new TControlloColliMainForm(this);
-    new TUscitaColliForm(this);
-    new TDummyLabelForm(this);
-    new TInsDatiPalletForm(this, QString());
-    new TInColliCommerceForm(this);
-}
 
 void TMainForm::addDrawerEntry(const char *name, const QString &text, int y, void (TMainForm::*handler)())
 {
@@ -277,7 +218,7 @@ void TMainForm::OnActivateCallbackInternal()
 
 void TMainForm::OpenLoginScreen()
 {
-    auto *form = new TLoginForm(FImpostazioniForm, this);
+    auto *form = new TLoginForm([this] { return FStartupScreens.Impostazioni(); }, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->OnLoginCallback = [this] { OnActivateCallback(); };
     FormAttiva = form;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartupScreens.h"
+
 #include <QPointer>
 
 #include <memory>
@@ -24,8 +26,10 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // The settings screen created at start-up, the one the login screen's settings gear shows.
-    TImpostazioniForm *ImpostazioniForm() const { return FImpostazioniForm; }
+    // The settings screen of the start-up list, the one the login screen's settings gear shows.
+    TImpostazioniForm *ImpostazioniForm() { return FStartupScreens.Impostazioni(); }
+    // The screens of the start-up list, each made when first asked for.
+    StartupScreens &Startup() { return FStartupScreens; }
 
 protected:
     bool event(QEvent *event) override;
@@ -33,7 +37,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void CreateStartupScreens();
     void FormActivate();
     void FormClose();
     void FormKeyDown(QKeyEvent *event);
@@ -64,7 +67,7 @@ private:
     // The print-server settings screen opened last from the drawer.
     QPointer<QWidget> FLabrixImpostazioniForm;
 
-    TImpostazioniForm *FImpostazioniForm;
+    StartupScreens FStartupScreens{this};
     std::unique_ptr<InterruptedWork> FInterruptedWork;
     Drawer *mvMain;
     MenuEntries *FEntries;

@@ -1,3 +1,4 @@
+#include "AfterFirstPaint.h"
 #include "HandHeldWindows.h"
 #include "NetworkWait.h"
 #include "ScanSounds.h"
@@ -10,13 +11,14 @@ int main(int argc, char *argv[])
     TApplication app(argc, argv);
     // Every exchange with the host, for whoever supports the terminal (README, "Support").
     InstallSupportLog(std::make_shared<SupportLog>(SupportLog::DefaultFolder()));
-    // Loaded before the first scan, so its sound starts at once.
-    InstallScanSoundPlayer(std::make_unique<ScanSounds>());
     // Before the first window: on a hand-held every screen and dialog opens full-screen.
     const HandHeldWindows handHeld;
     // A request that never reached the host is sent again while the operator sees why.
     const NetworkWait networkWait;
     TMainForm mainForm;
+    // Loaded once the menu shows, long before anybody can scan (the login screen comes first),
+    // so that the first sound starts at once without holding up the first screen.
+    new AfterFirstPaint([] { InstallScanSoundPlayer(std::make_unique<ScanSounds>()); });
     mainForm.show();
     // Not every window system activates a new window by itself; the chain runs on activation.
     mainForm.activateWindow();

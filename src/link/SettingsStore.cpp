@@ -401,6 +401,18 @@ QString ReadSetting(const QString &key)
     return currentSettings(SettingsFilePath())->value(key.toUtf8().constData());
 }
 
+QString ReadSettingAsLastLooked(const QString &key)
+{
+    const QString path = SettingsFilePath();
+    {
+        ParsedFile &parsed = parsedFile();
+        const std::scoped_lock guard(parsed.lock);
+        if (parsed.settings && parsed.stamp && parsed.stamp->path == path && parsed.writesWhenParsed == parsed.writes)
+            return parsed.settings->value(key.toUtf8().constData());
+    }
+    return ReadSetting(key);
+}
+
 QStringList ReadSettings(std::initializer_list<const char *> keys)
 {
     const std::shared_ptr<const Settings> settings = currentSettings(SettingsFilePath());

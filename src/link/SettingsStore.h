@@ -28,6 +28,12 @@ QString ReadSetting(const QString &key);
 // needs them together pays for one.
 QStringList ReadSettings(std::initializer_list<const char *> keys);
 
+// The value as the last look at the file found it, without looking again: for what is read
+// at every scan, where each request the scan makes has looked already (for the host's
+// address). Looks at the file when this process has written the settings since, when the
+// last look could not be reused, or when nothing has looked yet.
+QString ReadSettingAsLastLooked(const QString &key);
+
 // Empty when the file is missing or readable; otherwise a message for the operator naming the
 // file, which reads as holding no settings at all. The file cannot be read when it starts with
 // a UTF-16 or UTF-32 byte-order mark, or when it holds more than blank lines and not one of its

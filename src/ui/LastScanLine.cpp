@@ -38,6 +38,13 @@ void LastScanLine::resizeEvent(QResizeEvent *event)
 void LastScanLine::fit()
 {
     const int width = contentsRect().width();
+    // The step's page is laid out again at every scan: the same text at the same width is
+    // broken as before.
+    if (FText == FFittedText && width == FFittedWidth && font() == FFittedFont)
+        return;
+    FFittedText = FText;
+    FFittedWidth = width;
+    FFittedFont = font();
     QString shown = FText;
     if (width > 0 && !FText.isEmpty()) {
         // Broken as the label breaks it, at word boundaries.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,10 @@ private:
     void fit();
 
     QString FText;
+    // What fit() last broke into lines.
+    QString FFittedText;
+    int FFittedWidth = -1;
+    QFont FFittedFont;
 };
 
 // A text of the line: the message of the workflow's situation in the host's table, its %s filled

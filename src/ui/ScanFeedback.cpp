@@ -186,7 +186,7 @@ std::unique_ptr<IScanSoundPlayer> InstallScanSoundPlayer(std::unique_ptr<IScanSo
 bool ScanSoundsOn()
 {
     try {
-        return ReadSetting(QStringLiteral("SuoniLettura")).trimmed() != u"0";
+        return ReadSettingAsLastLooked(QStringLiteral("SuoniLettura")).trimmed() != u"0";
     } catch (...) {
         return true; // an unreadable settings file is shown elsewhere; the sound stays as by default
     }

@@ -66,8 +66,9 @@ public:
 // Returns the player installed before, for a test to put back.
 std::unique_ptr<IScanSoundPlayer> InstallScanSoundPlayer(std::unique_ptr<IScanSoundPlayer> player);
 
-// Whether scans sound: "SuoniLettura" in "dati.ini", on unless it is "0". Read at every scan,
-// so a changed file takes effect at the next one.
+// Whether scans sound: "SuoniLettura" in "dati.ini", on unless it is "0". Taken at every scan
+// from the settings as the scan's request last read them (a change saved by the terminal at
+// once), so a changed file takes effect at the next scan that asks the host.
 bool ScanSoundsOn();
 
 // One feedback given: the outcome, the edit that flashes (null when none was left on screen to

@@ -3,6 +3,8 @@
 #include "HandHeld.h"
 #include "HeaderBar.h"
 #include "LastScanLine.h"
+#include "ScanEditStyle.h"
+#include "WrappedLabel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -121,8 +123,7 @@ ScreenLayout ScreenLayout::shellScreen(QWidget *screen, const QString &title)
 
 QLabel *ScreenLayout::title(const char *name, const QString &text)
 {
-    auto *label = named(new QLabel(text, FScreen), name);
-    label->setWordWrap(true);
+    auto *label = named(new WrappedLabel(text, FScreen), name);
     label->setAlignment(Qt::AlignCenter);
     SetTextSize(label, HandHeld::Pt::Title, true);
     return placed(label);
@@ -144,8 +145,7 @@ QLabel *ScreenLayout::textLabel(const char *name, const QString &text)
 
 QLabel *ScreenLayout::dataLabel(const char *name, const QString &text)
 {
-    auto *label = named(new QLabel(text, FScreen), name);
-    label->setWordWrap(true);
+    auto *label = named(new WrappedLabel(text, FScreen), name);
     label->setTextFormat(Qt::PlainText); // host data, never markup
     SetTextSize(label, HandHeld::Pt::Data);
     return placed(label);
@@ -159,6 +159,7 @@ LastScanLine *ScreenLayout::lastScanLine(const char *name)
 QLineEdit *ScreenLayout::scanEdit(const char *name)
 {
     auto *edit = named(new QLineEdit(FScreen), name);
+    edit->setStyle(ScanEditStyle::Instance());
     edit->setMinimumHeight(HandHeld::Height::Scan);
     SetTextSize(edit, HandHeld::Pt::Scan);
     return placed(edit);
@@ -172,6 +173,7 @@ QLineEdit *ScreenLayout::compactScanEdit(const char *name)
 QLineEdit *ScreenLayout::compactScanEdit(QWidget *parent, const char *name)
 {
     auto *edit = named(new QLineEdit(parent), name);
+    edit->setStyle(ScanEditStyle::Instance());
     edit->setMinimumHeight(HandHeld::Height::CompactScan);
     SetTextSize(edit, HandHeld::Pt::CompactScan);
     return edit;

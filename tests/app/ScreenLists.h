@@ -157,7 +157,7 @@ inline const std::map<QString, Opener> &otherScreens()
          [](TMainForm *menu) -> QWidget * {
              // In hand-held mode: the pallet check's first step with three messages up, the one
              // on top the longest kind.
-             auto *screen = menu->findChild<QWidget *>(QStringLiteral("ControlloPalletMainForm"));
+             QWidget *screen = menu->Startup().Screen(QStringLiteral("ControlloPalletMainForm"));
              screen->show();
              QWidget *step = screen->findChild<QLineEdit *>(QStringLiteral("EditPallet"))->parentWidget();
              for (const QString &text : {QStringLiteral("Pallet sconosciuto"), QStringLiteral("Pallet chiuso"), longMessage})
@@ -173,21 +173,18 @@ inline const std::map<QString, Opener> &otherScreens()
     return screens;
 }
 
-inline QWidget *startupFrames(const TMainForm *menu)
+// The start-up list: the windows the menu makes when first asked for, and the step frames it
+// keeps aside.
+inline QStringList startupScreens(const TMainForm *)
 {
-    return menu->findChild<QWidget *>(QStringLiteral("StartupFrames"), Qt::FindDirectChildrenOnly);
+    return StartupScreens::Names();
 }
 
-// The start-up list: the windows the menu makes at creation, and the step frames it keeps aside.
-inline QStringList startupScreens(const TMainForm *menu)
+// The step frame of the start-up list called name, made on first use; null for a window.
+inline QWidget *startupFrame(TMainForm *menu, const QString &name)
 {
-    QStringList names;
-    for (const QWidget *w : menu->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w->isWindow() && w != startupFrames(menu))
-            names << nameOf(w);
-    for (const QWidget *w : startupFrames(menu)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        names << nameOf(w);
-    return names;
+    QWidget *screen = menu->Startup().Screen(name);
+    return screen && !screen->isWindow() ? screen : nullptr;
 }
 
 // The window of the screen called name: a screen of otherScreens made anew over menu, or the
@@ -197,8 +194,6 @@ inline QWidget *screenWindow(TMainForm *menu, const QString &name)
 {
     if (const auto other = otherScreens().find(name); other != otherScreens().end())
         return other->second(menu);
-    for (QWidget *w : menu->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w->isWindow() && nameOf(w) == name)
-            return w;
-    return nullptr;
+    QWidget *screen = menu->Startup().Screen(name);
+    return screen && screen->isWindow() ? screen : nullptr;
 }

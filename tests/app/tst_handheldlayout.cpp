@@ -525,7 +525,7 @@ private:
     {
         QWidget *window = screenWindow(FMenu.get(), screen);
         if (!window) {
-            if (QWidget *frame = startupFrames(FMenu.get())->findChild<QWidget *>(screen)) {
+            if (QWidget *frame = startupFrame(FMenu.get(), screen)) {
                 // A step frame stands in a workflow screen's page; alone, it fills a window of its own.
                 FFrameHost = std::make_unique<QWidget>();
                 FFrameHost->setObjectName(QStringLiteral("FrameHost"));
