@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -92,6 +93,12 @@ void ScannerKeyTest::keyPressEvent(QKeyEvent *event)
     if (FEnded) {
         FKeys.clear();
         FEnded = false;
+        // The diagnostics scroll: whoever presses the trigger must see what the scanner sent.
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(this, 0, 0);
+                break;
+            }
     }
     // When the window system took the key, where it says (X11 does): the event loop may take
     // several of a fast scanner's keys at once.

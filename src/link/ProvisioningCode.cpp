@@ -112,6 +112,8 @@ const QStringList &ProvisioningKeys()
         urlKey,
         caKey,
         QStringLiteral("TempoMaxRichiesta"),
+        QStringLiteral("AttesaRete"),
+        QStringLiteral("LogCompleto"),
         QStringLiteral("TerminaleNoCR"),
         QStringLiteral("SchermoIntero"),
         QStringLiteral("SuoniLettura"),
@@ -162,10 +164,12 @@ QString ProvisioningValueProblem(const QString &key, const QString &value)
         return QStringLiteral("il valore contiene caratteri di controllo (a capo, tabulazione o simili)");
     if (key == urlKey)
         return urlProblem(value);
-    if (key == u"TerminaleNoCR" || key == u"SchermoIntero" || key == u"SuoniLettura")
+    if (key == u"TerminaleNoCR" || key == u"SchermoIntero" || key == u"SuoniLettura" || key == u"LogCompleto")
         return flagProblem(value);
     if (key == u"TempoMaxRichiesta")
         return isNumber(value, 1, 3600) ? QString() : QStringLiteral("secondi da 1 a 3600, non \"%1\"").arg(value);
+    if (key == u"AttesaRete")
+        return isNumber(value, 0, 600) ? QString() : QStringLiteral("secondi da 0 a 600, non \"%1\"").arg(value);
     if (key == u"MorvelWayPrint_Opz_Conf")
         return isNumber(value, 1, 4) ? QString() : QStringLiteral("configurazione da 1 a 4, non \"%1\"").arg(value);
     if (key == u"MorvelWayPrint_Stampante1" || key == u"MorvelWayPrint_Stampante2")

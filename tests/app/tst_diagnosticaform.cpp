@@ -1,4 +1,5 @@
 #include "AppTesting.h"
+#include "HandHeld.h"
 #include "ScanFeedback.h"
 #include "SettingsStore.h"
 #include "SupportLog.h"
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -89,6 +91,23 @@ private slots:
                      qPrintable(label("LabelScannerConsiglio")->text()));
         QVERIFY2(label("LabelScannerTempi")->text().startsWith(QStringLiteral("%1 tasti in ").arg(code.size() + suffix.size())),
                  qPrintable(label("LabelScannerTempi")->text()));
+    }
+
+    // On the hand-held the screen scrolls: whoever presses the trigger sees what came, wherever
+    // the screen was scrolled to.
+    void scannerTest_scrolledAway_comesIntoSight()
+    {
+        FForm->resize(HandHeld::Screen);
+        auto *scroll = FForm->findChild<QScrollArea *>(QStringLiteral("ScrollDiagnostica"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        auto *keys = FForm->findChild<QLineEdit *>(QStringLiteral("EditScannerTasti"));
+        QTRY_VERIFY(keys->visibleRegion().isEmpty());
+
+        scannerTypes(QStringLiteral("P1001"), {Qt::Key_Return});
+
+        QTRY_VERIFY(!keys->visibleRegion().isEmpty());
+        QCOMPARE(keys->text(), QStringLiteral("P1001[CR]"));
     }
 
     void roundTrips_measuredAndListed()

@@ -415,6 +415,8 @@ private slots:
                                                 << QStringLiteral("\"SuoniLettura\": vale 0 o 1, non \"si\"");
         QTest::newRow("time limit out of range") << signedCode("WMSTERM-CFG1:TempoMaxRichiesta=0")
                                                  << QStringLiteral("\"TempoMaxRichiesta\": secondi da 1 a 3600, non \"0\"");
+        QTest::newRow("network wait out of range") << signedCode("WMSTERM-CFG1:AttesaRete=601")
+                                                   << QStringLiteral("\"AttesaRete\": secondi da 0 a 600, non \"601\"");
         QTest::newRow("line break in a value")
             << signedCode("WMSTERM-CFG1:MorvelWayPrint_Ditta=ALFA%0AUrl=http://altro")
             << QStringLiteral("\"MorvelWayPrint_Ditta\": il valore contiene caratteri di controllo (a capo, "

@@ -22,6 +22,8 @@ private slots:
             {QStringLiteral("Url"), QStringLiteral("https://wms.azienda.local:8443/api")},
             {QStringLiteral("CertificatoCA"), certificate},
             {QStringLiteral("TempoMaxRichiesta"), QStringLiteral("45")},
+            {QStringLiteral("AttesaRete"), QStringLiteral("0")},
+            {QStringLiteral("LogCompleto"), QStringLiteral("1")},
             {QStringLiteral("TerminaleNoCR"), QStringLiteral("1")},
             {QStringLiteral("SchermoIntero"), QStringLiteral("0")},
             {QStringLiteral("SuoniLettura"), QStringLiteral("0")},
