@@ -111,7 +111,8 @@ private slots:
             const QString line = labelText(form, "LabelAttesa");
             if (countdown.isEmpty() || countdown.constLast() != line)
                 countdown << line;
-            if (!FBack && shown.elapsed() >= 3000)
+            // The host's port stays closed for 5 s of the wait, then it listens again.
+            if (!FBack && shown.elapsed() >= 5000)
                 FBack = std::make_unique<LoopbackHost>(port, script);
         });
 
@@ -126,7 +127,7 @@ private slots:
         // the scanner types into the next step's edit again
         QTRY_COMPARE(QApplication::focusWidget(), FScreen->findChild<QLineEdit *>(QStringLiteral("EditPosiz")));
         QCOMPARE(countdown.constFirst(), QStringLiteral("Nuovo tentativo di invio in corso (10 s)"));
-        QVERIFY2(countdown.contains(QStringLiteral("Nuovo tentativo di invio in corso (8 s)")),
+        QVERIFY2(countdown.contains(QStringLiteral("Nuovo tentativo di invio in corso (6 s)")),
                  qPrintable(countdown.join(u'|')));
     }
 
