@@ -242,6 +242,21 @@ constexpr DemoTesto testiUltimaLettura[] = {
     {10, "InColliInputColliForm.GridColli", "Package"},
 };
 
+// Version 5: English for what the main menu's table says beyond the menu (situation 1): the wait
+// while the network is missing, and the offer of work an unclean end left unsent.
+constexpr DemoTesto testiAttesaELavori[] = {
+    {1, "AttesaReteForm.LabelTitolo", "No network"},
+    {1, "AttesaReteForm.ButtonRinuncia", "Give up"},
+    {1, "#MSG090", "Trying to send again (%s s)"},
+    {1, "#MSG091", "Giving up..."},
+    {1, "#MSG092", "Scan %s not taken: the network is missing, scan it again later."},
+    {1, "#MSG072", "Work is not saved on the terminal and cannot be taken up after an interruption: %s"},
+    {1, "#MSG073", "Pallet check %s, %s packages read"},
+    {1, "#MSG074", "Work interrupted and not sent: %s. Take it up again?"},
+    {1, "#MSG075", "Packing of pick list %s, %s articles in %s cartons"},
+    {1, "#MSG076", "Printing from the camera, %s codes to print"},
+};
+
 void CreateVersion1(SqliteDatabase &db);
 
 } // namespace
@@ -260,6 +275,10 @@ void MigrateDemoWarehouse(SqliteDatabase &db, int from)
     if (from < 4) {
         AddEnglishTexts(db, testiUltimaLettura);
         db.exec("PRAGMA user_version = 4");
+    }
+    if (from < 5) {
+        AddEnglishTexts(db, testiAttesaELavori);
+        db.exec("PRAGMA user_version = 5");
     }
 }
 

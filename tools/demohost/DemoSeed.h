@@ -3,7 +3,7 @@
 class SqliteDatabase;
 
 // The version of the warehouse core's tables (PRAGMA user_version).
-inline constexpr int DemoCoreSchemaVersion = 4;
+inline constexpr int DemoCoreSchemaVersion = 5;
 
 // Brings the warehouse core's tables from version `from` (0: a new file) to
 // DemoCoreSchemaVersion: creates them and fills them with the demo operators, companies,
