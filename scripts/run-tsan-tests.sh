@@ -11,6 +11,8 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWMS_TSAN=O
 threaded_tests=(tst_requestchannel tst_https tst_backgroundrequest tst_packingsession tst_frameconverter
                 tst_framedecoder tst_printqueue tst_formscan tst_formcamera tst_transportfailures tst_supportlog)
 cmake --build build-tsan --target "${threaded_tests[@]}" tst_tsancanary
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+# The longest history: a race's earlier access must keep its stack, or the suppression of what
+# QtConcurrent::run builds (tsan.supp) cannot recognise it and a busy test reports it at random.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=7 suppressions=$PWD/scripts/tsan.supp"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure \
     -R "^($(IFS='|'; echo "${threaded_tests[*]}")|tst_tsancanary_.*)\$"
