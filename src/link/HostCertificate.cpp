@@ -57,8 +57,12 @@ Handshake shakeHands(const QString &address, bool verify)
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, verify ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verify ? 2L : 0L);
-    if (!caFile.isEmpty())
+    // Trusted as the requests trust: the named authority alone, never the system's beside it
+    // (libcurl's built-in folder of authorities would otherwise still count).
+    if (!caFile.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+    }
     result.code = curl_easy_perform(h);
     result.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(result.code));
     curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &result.verifyResult);

@@ -930,10 +930,10 @@ Answer post(const QString &path, const QByteArray &body, const QString *address)
 // What a proxy's error page or a captive portal is told by.
 [[noreturn]] void throwNotJson(const Answer &a)
 {
-    throw EHttpError(QStringLiteral("Errore di comunicazione con l'host (POST %1): l'host ha risposto con qualcosa "
-                                    "che non \u00e8 il suo JSON (Content-Type: %2)")
-                         .arg(a.url, a.contentType.isNull() ? QStringLiteral("non indicato")
-                                                            : QString::fromLatin1(a.contentType)));
+    throw EHttpError(failedPost(a.url, QStringLiteral("l'host ha risposto con qualcosa che non \u00e8 il suo JSON "
+                                                      "(Content-Type: %1)")
+                                           .arg(a.contentType.isNull() ? QStringLiteral("non indicato")
+                                                                       : QString::fromLatin1(a.contentType))));
 }
 
 } // namespace
