@@ -10,10 +10,9 @@ namespace {
 constexpr int mostLines = 2;
 } // namespace
 
-LastScanLine::LastScanLine(QWidget *parent, const char *objectName) : QLabel(parent)
+LastScanLine::LastScanLine(QWidget *parent, const char *objectName) : WrappedLabel(QString(), parent)
 {
     setObjectName(QLatin1String(objectName));
-    setWordWrap(true);
     setTextFormat(Qt::PlainText); // host data, never markup
     // Its texts are the workflow's messages, filled in as scans are taken, not a caption.
     KeepOutOfTranslations(this);
@@ -27,6 +26,16 @@ void LastScanLine::Show(const QString &text)
     FText = text;
     // setText schedules the paint with the scan's flash; nothing is painted twice on a scan.
     fit();
+}
+
+QSize LastScanLine::sizeHint() const
+{
+    return {0, heightForWidth(width())};
+}
+
+QSize LastScanLine::minimumSizeHint() const
+{
+    return {0, fontMetrics().height()};
 }
 
 void LastScanLine::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "WrappedLabel.h"
+
 #include <QFont>
-#include <QLabel>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,10 @@
 // fill it, never a guess of the terminal's.
 //
 // It takes two lines at most, so that the step under it keeps its room on the hand-held: a
-// longer text ends its second line in an ellipsis and shows whole as the tooltip.
-class LastScanLine final : public QLabel
+// longer text ends its second line in an ellipsis and shows whole as the tooltip. It takes the
+// screen's width and never asks for more: its text changes at every scan, and QLabel would
+// weigh each new text at several widths to propose one, each a layout of the whole text.
+class LastScanLine final : public WrappedLabel
 {
     Q_OBJECT
 
@@ -25,6 +28,9 @@ public:
     void Show(const QString &text);
     // The whole text, of which the line shows what fits.
     const QString &lastScan() const { return FText; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

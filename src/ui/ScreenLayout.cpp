@@ -3,6 +3,7 @@
 #include "HandHeld.h"
 #include "HeaderBar.h"
 #include "LastScanLine.h"
+#include "ScanEdit.h"
 #include "ScanEditStyle.h"
 #include "WrappedLabel.h"
 
@@ -158,7 +159,7 @@ LastScanLine *ScreenLayout::lastScanLine(const char *name)
 
 QLineEdit *ScreenLayout::scanEdit(const char *name)
 {
-    auto *edit = named(new QLineEdit(FScreen), name);
+    auto *edit = named(new ScanEdit(FScreen), name);
     edit->setStyle(ScanEditStyle::Instance());
     edit->setMinimumHeight(HandHeld::Height::Scan);
     SetTextSize(edit, HandHeld::Pt::Scan);
@@ -172,7 +173,7 @@ QLineEdit *ScreenLayout::compactScanEdit(const char *name)
 
 QLineEdit *ScreenLayout::compactScanEdit(QWidget *parent, const char *name)
 {
-    auto *edit = named(new QLineEdit(parent), name);
+    auto *edit = named(new ScanEdit(parent), name);
     edit->setStyle(ScanEditStyle::Instance());
     edit->setMinimumHeight(HandHeld::Height::CompactScan);
     SetTextSize(edit, HandHeld::Pt::CompactScan);

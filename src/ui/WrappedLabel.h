@@ -8,7 +8,7 @@
 // A label whose text wraps. Qt lays its whole text out again each time a layout asks for its
 // height at a width, several times for each step a scan shows; the heights are kept, per width,
 // until the text or the font changes.
-class WrappedLabel final : public QLabel
+class WrappedLabel : public QLabel
 {
     Q_OBJECT
 
