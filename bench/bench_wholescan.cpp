@@ -4,6 +4,7 @@
 // Enter last, as a keyboard-wedge scanner types, until the position step is on screen: its scan
 // edit painted and the window's backing store flushed (the event loop has handled the update
 // that paints and flushes it). The position is then scanned, untimed, to start the next cycle.
+// Two pallets take turns, with data of their own, so every scan shows new texts as on a shift.
 // The reference, interleaved with the sides taking turns, is a raw libcurl POST of the very
 // bytes the pallet step sent to the same host. Medians and 99th percentiles, in milliseconds.
 //
@@ -29,8 +30,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const QByteArray palletAccepted = "{\"Status\":\"1\",\"Messaggio\":\"\",\"Depositante\":\"D01\",\"SegnaPallet\":\"P0001\","
-                                  "\"Posizione\":\"A0101\",\"Codice\":\"C9\",\"ColliPresenti\":1234,\"ColliAppartati\":2}";
+// The host's answers for the two pallets.
+const QByteArray palletAccepted[2] = {
+    "{\"Status\":\"1\",\"Messaggio\":\"\",\"Depositante\":\"D01\",\"SegnaPallet\":\"P0001\","
+    "\"Posizione\":\"A0101\",\"Codice\":\"C9\",\"ColliPresenti\":1234,\"ColliAppartati\":2}",
+    "{\"Status\":\"1\",\"Messaggio\":\"\",\"Depositante\":\"ROSSI SPA\",\"SegnaPallet\":\"P0002\","
+    "\"Posizione\":\"BAIA07\",\"Codice\":\"C10\",\"ColliPresenti\":48,\"ColliAppartati\":0}"};
+const QString palletCodes[2] = {QStringLiteral("P0001"), QStringLiteral("P0002")};
 
 [[noreturn]] void fail(const char *what)
 {
@@ -75,7 +81,11 @@ int main(int argc, char *argv[])
     const int scans = CountArgument(argc, argv, 1, 500, 20);
 
     LoopbackTerminal terminal;
-    terminal.host.answerJson("/PosizPallet/InputPallet", palletAccepted);
+    terminal.host.respond("/PosizPallet/InputPallet", [](const LoopbackHost::Request &request) {
+        LoopbackHost::Answer answer;
+        answer.body = palletAccepted[request.body.contains("P0002") ? 1 : 0];
+        return answer;
+    });
     terminal.host.answerJson("/PosizPallet/InputPosiz", "{\"Status\":\"1\",\"Posizione\":\"EFG1HI\"}");
     LoopbackHost &host = terminal.host;
 
@@ -89,13 +99,18 @@ int main(int argc, char *argv[])
         fail("the positioning screen has not its controls");
     QApplication::processEvents();
 
-    // A scan as the pallet step makes it: its bytes are what the reference posts.
-    ScanInto(pallet, QStringLiteral("P0001"));
-    const QByteArray body = host.lastBodyTo("/PosizPallet/InputPallet");
+    // A scan of each pallet as the pallet step makes it: their bytes are what the reference posts.
+    QByteArray bodies[2];
+    for (int p = 0; p < 2; ++p) {
+        ScanInto(pallet, palletCodes[p]);
+        bodies[p] = host.lastBodyTo("/PosizPallet/InputPallet");
+        if (steps->currentIndex() != 1 || !bodies[p].contains(palletCodes[p].toLatin1()))
+            fail("the pallet was not taken");
+        ScanInto(position, QStringLiteral("ABCDEFGHIJ12"));
+    }
     const std::string url = QString(host.url() + QStringLiteral("/PosizPallet/InputPallet")).toStdString();
-    if (steps->currentIndex() != 1 || body.isEmpty())
-        fail("the pallet was not taken");
-    ScanInto(position, QStringLiteral("ABCDEFGHIJ12"));
+    int scanned = 0; // which pallet the next whole scan reads
+    int posted = 0;  // and the next raw POST
 
     using Milli = std::chrono::duration<double, std::milli>;
     std::vector<double> scanTimes;
@@ -106,7 +121,8 @@ int main(int argc, char *argv[])
     const auto wholeScan = [&] {
         PaintWatch nextStep(position);
         const auto t0 = Clock::now();
-        QTest::keyClicks(pallet, QStringLiteral("P0001"));
+        QTest::keyClicks(pallet, palletCodes[scanned]);
+        scanned = 1 - scanned;
         const auto t1 = Clock::now();
         QTest::keyClick(pallet, Qt::Key_Return);
         const auto t2 = Clock::now();
@@ -125,8 +141,9 @@ int main(int argc, char *argv[])
     };
     const auto raw = [&] {
         const auto t0 = Clock::now();
-        if (rawPost(url, body) != palletAccepted.toStdString())
+        if (rawPost(url, bodies[posted]) != palletAccepted[posted].toStdString())
             fail("unexpected raw answer");
+        posted = 1 - posted;
         rawTimes.push_back(Milli(Clock::now() - t0).count());
     };
     for (int i = 0; i < 20; ++i) { // warm-up: fonts, glyph caches, allocator
