@@ -5,6 +5,7 @@
 
 #include "AfterFirstPaint.h"
 #include "BenchFigures.h"
+#include "CurlLibrary.h"
 #include "FirstPaint.h"
 #include "HandHeldWindows.h"
 #include "NetworkWait.h"
@@ -153,6 +154,7 @@ int main(int argc, char *argv[])
     ReportMoment("main menu made");
     bool soundsLoaded = false;
     new AfterFirstPaint([&soundsLoaded] {
+        PreloadCurl();
         InstallScanSoundPlayer(std::make_unique<ScanSounds>());
         ReportMoment("scan sounds loaded after it");
         soundsLoaded = true;

@@ -1,4 +1,5 @@
 #include "AfterFirstPaint.h"
+#include "CurlLibrary.h"
 #include "HandHeldWindows.h"
 #include "NetworkWait.h"
 #include "ScanSounds.h"
@@ -17,8 +18,12 @@ int main(int argc, char *argv[])
     const NetworkWait networkWait;
     TMainForm mainForm;
     // Loaded once the menu shows, long before anybody can scan (the login screen comes first),
-    // so that the first sound starts at once without holding up the first screen.
-    new AfterFirstPaint([] { InstallScanSoundPlayer(std::make_unique<ScanSounds>()); });
+    // so that the first sound starts at once and the login's request finds libcurl loaded
+    // without either holding up the first screen.
+    new AfterFirstPaint([] {
+        PreloadCurl();
+        InstallScanSoundPlayer(std::make_unique<ScanSounds>());
+    });
     mainForm.show();
     // Not every window system activates a new window by itself; the chain runs on activation.
     mainForm.activateWindow();

@@ -1,11 +1,9 @@
 #include "HostCertificate.h"
 
+#include "CurlLibrary.h"
 #include "SettingsStore.h"
 
 #include <QFile>
-
-#include <curl/curl.h>
-#include <openssl/x509_vfy.h>
 
 #include <memory>
 
@@ -13,7 +11,7 @@ namespace {
 
 struct CurlDeleter
 {
-    void operator()(CURL *h) const { curl_easy_cleanup(h); }
+    void operator()(CURL *h) const { Curl().easy_cleanup(h); }
 };
 
 struct Handshake
@@ -37,7 +35,8 @@ QString field(const curl_slist *fields, const char *name)
 Handshake shakeHands(const QString &address, bool verify)
 {
     Handshake result;
-    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    const CurlLibrary &curl = Curl();
+    std::unique_ptr<CURL, CurlDeleter> handle(curl.easy_init());
     if (!handle) {
         result.code = CURLE_OUT_OF_MEMORY;
         return result;
@@ -46,28 +45,28 @@ Handshake shakeHands(const QString &address, bool verify)
     const QByteArray url = address.toUtf8();
     const QByteArray caFile = QFile::encodeName(ReadSetting(QStringLiteral("CertificatoCA")));
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 15000L);
-    curl_easy_setopt(h, CURLOPT_CERTINFO, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, verify ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verify ? 2L : 0L);
+    curl.easy_setopt(h, CURLOPT_URL, url.constData());
+    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h, CURLOPT_PROXY, "");
+    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    curl.easy_setopt(h, CURLOPT_CONNECT_ONLY, 1L);
+    curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, 15000L);
+    curl.easy_setopt(h, CURLOPT_CERTINFO, 1L);
+    curl.easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, verify ? 1L : 0L);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verify ? 2L : 0L);
     // Trusted as the requests trust: the named authority alone, never the system's beside it
     // (libcurl's built-in folder of authorities would otherwise still count).
     if (!caFile.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
-        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+        curl.easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+        curl.easy_setopt(h, CURLOPT_CAPATH, nullptr);
     }
-    result.code = curl_easy_perform(h);
-    result.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(result.code));
-    curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &result.verifyResult);
+    result.code = curl.easy_perform(h);
+    result.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl.easy_strerror(result.code));
+    curl.easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &result.verifyResult);
     curl_certinfo *info = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CERTINFO, &info) == CURLE_OK && info && info->num_of_certs > 0) {
+    if (curl.easy_getinfo(h, CURLINFO_CERTINFO, &info) == CURLE_OK && info && info->num_of_certs > 0) {
         // The first is the host's own.
         const curl_slist *own = info->certinfo[0];
         result.certificate.subject = field(own, "Subject");
@@ -84,6 +83,11 @@ THostCertificate InspectHostCertificate(const QString &address)
     THostCertificate certificate;
     if (!address.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
         return certificate;
+    if (const CurlLibrary &curl = Curl(); !curl.loaded()) {
+        certificate.https = true;
+        certificate.failure = curl.failure();
+        return certificate;
+    }
     Handshake checked = shakeHands(address, true);
     if (checked.code == CURLE_OK) {
         checked.certificate.https = true;
@@ -100,7 +104,7 @@ THostCertificate InspectHostCertificate(const QString &address)
     certificate = seen.certificate;
     certificate.https = true;
     certificate.why = checked.verifyResult != X509_V_OK
-                          ? QString::fromUtf8(X509_verify_cert_error_string(checked.verifyResult))
+                          ? QString::fromUtf8(Curl().X509_verify_cert_error_string(checked.verifyResult))
                           : checked.error;
     if (seen.code != CURLE_OK)
         certificate.failure = seen.error;

@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 
+#include "CurlLibrary.h"
 #include "Exchange.h"
 #include "SettingsStore.h"
 #include "TerminalError.h"
@@ -13,11 +14,6 @@
 #include <QScopeGuard>
 #include <QStringList>
 #include <QStringDecoder>
-
-#include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <array>
@@ -195,7 +191,7 @@ int onRequestLeaving(void *user, char *, char *, int, int)
 bool connected(const Transfer &t)
 {
     curl_off_t connectTime = 0;
-    curl_easy_getinfo(t.handle, CURLINFO_CONNECT_TIME_T, &connectTime);
+    Curl().easy_getinfo(t.handle, CURLINFO_CONNECT_TIME_T, &connectTime);
     return connectTime > 0;
 }
 
@@ -234,7 +230,7 @@ QString whereToSetCa()
 QString certificateProblem(const Transfer &t, const char *errorBuffer)
 {
     long verifyResult = X509_V_OK;
-    curl_easy_getinfo(t.handle, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+    Curl().easy_getinfo(t.handle, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
     // libcurl checks the name itself, after a chain that verified: its message names it
     const QByteArray detail(errorBuffer);
     const bool nameMismatch = detail.contains("host name") || detail.contains("common name");
@@ -259,7 +255,7 @@ QString certificateProblem(const Transfer &t, const char *errorBuffer)
     default:
         what = QStringLiteral("certificato dell'host non valido (%1)")
                    .arg(errorBuffer[0] ? QString::fromUtf8(errorBuffer)
-                                       : QString::fromUtf8(X509_verify_cert_error_string(verifyResult)));
+                                       : QString::fromUtf8(Curl().X509_verify_cert_error_string(verifyResult)));
     }
     return what + whereToSetCa();
 }
@@ -272,7 +268,7 @@ QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
         return certificateProblem(t, errorBuffer);
     case CURLE_SSL_CONNECT_ERROR:
         return QStringLiteral("connessione sicura (TLS) con l'host non riuscita: %1")
-            .arg(errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code)));
+            .arg(errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(Curl().easy_strerror(code)));
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("nome dell'host sconosciuto");
     case CURLE_COULDNT_CONNECT:
@@ -315,7 +311,7 @@ QString failureText(CURLcode code, const Transfer &t, const char *errorBuffer,
         break;
     }
     const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer)
-                                          : QString::fromUtf8(curl_easy_strerror(code));
+                                          : QString::fromUtf8(Curl().easy_strerror(code));
     return detail;
 }
 
@@ -392,16 +388,16 @@ bool mayBeJson(const QByteArray &utf8, const QByteArray &body, const QByteArray 
 
 struct CurlHandleDeleter
 {
-    void operator()(CURL *h) const { curl_easy_cleanup(h); }
+    void operator()(CURL *h) const { Curl().easy_cleanup(h); }
 };
 struct CurlListDeleter
 {
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist *l) const { Curl().slist_free_all(l); }
 };
 
 struct CurlMultiDeleter
 {
-    void operator()(CURLM *m) const { curl_multi_cleanup(m); }
+    void operator()(CURLM *m) const { Curl().multi_cleanup(m); }
 };
 
 // curl_easy_perform looks at an idle transfer only once a second, so a read time-out checked
@@ -412,8 +408,8 @@ CURLcode perform(Transfer &t)
 {
     // The thread's own, kept between requests: a new one costs a socket pair and a dozen system
     // calls. It keeps no connection (CURLOPT_FORBID_REUSE), so every request still connects anew.
-    thread_local const std::unique_ptr<CURLM, CurlMultiDeleter> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), t.handle) != CURLM_OK)
+    thread_local const std::unique_ptr<CURLM, CurlMultiDeleter> multi(Curl().multi_init());
+    if (!multi || Curl().multi_add_handle(multi.get(), t.handle) != CURLM_OK)
         return CURLE_OUT_OF_MEMORY;
     const Clock::time_point deadline = Clock::now() + t.totalTimeout;
     CURLcode result = CURLE_OK;
@@ -434,13 +430,13 @@ CURLcode perform(Transfer &t)
             break;
         }
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (Curl().multi_perform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg *msg = curl_multi_info_read(multi.get(), &left))
+            while (CURLMsg *msg = Curl().multi_info_read(multi.get(), &left))
                 if (msg->msg == CURLMSG_DONE)
                     result = msg->data.result;
             break;
@@ -448,7 +444,7 @@ CURLcode perform(Transfer &t)
         // Until libcurl's own next deadline (connect time-out) or the read time-out, whichever
         // comes first; the progress callback then runs and ends the transfer when it is due.
         long curlWait = -1;
-        curl_multi_timeout(multi.get(), &curlWait);
+        Curl().multi_timeout(multi.get(), &curlWait);
         const auto untilRead = std::chrono::ceil<Milliseconds>(t.readDeadline() - Clock::now());
         const auto untilDeadline = std::chrono::ceil<Milliseconds>(deadline - Clock::now());
         long wait = std::max(1L, long(std::min(untilRead, untilDeadline).count()) + 1);
@@ -461,20 +457,14 @@ CURLcode perform(Transfer &t)
             extra[extraWaits++] = {abortSignal.readFd(), CURL_WAIT_POLLIN, 0};
         if (t.giveUp && !t.sending && t.giveUp->readFd() >= 0)
             extra[extraWaits++] = {t.giveUp->readFd(), CURL_WAIT_POLLIN, 0};
-        if (curl_multi_poll(multi.get(), extraWaits ? extra.data() : nullptr, extraWaits, int(wait), nullptr)
+        if (Curl().multi_poll(multi.get(), extraWaits ? extra.data() : nullptr, extraWaits, int(wait), nullptr)
             != CURLM_OK) {
             result = CURLE_OUT_OF_MEMORY;
             break;
         }
     }
-    curl_multi_remove_handle(multi.get(), t.handle);
+    Curl().multi_remove_handle(multi.get(), t.handle);
     return result;
-}
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // What requests may share without sharing a connection: DNS answers and TLS sessions, through a
@@ -485,19 +475,19 @@ void initCurlOnce()
 class Trust final
 {
 public:
-    Trust() : FShare(curl_share_init())
+    Trust() : FShare(Curl().share_init())
     {
-        curl_share_setopt(FShare, CURLSHOPT_LOCKFUNC, lockShare);
-        curl_share_setopt(FShare, CURLSHOPT_UNLOCKFUNC, unlockShare);
-        curl_share_setopt(FShare, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        Curl().share_setopt(FShare, CURLSHOPT_LOCKFUNC, lockShare);
+        Curl().share_setopt(FShare, CURLSHOPT_UNLOCKFUNC, unlockShare);
+        Curl().share_setopt(FShare, CURLSHOPT_USERDATA, this);
+        Curl().share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        Curl().share_setopt(FShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
     ~Trust()
     {
-        curl_share_cleanup(FShare);
+        Curl().share_cleanup(FShare);
         if (FStore)
-            X509_STORE_free(FStore);
+            Curl().X509_STORE_free(FStore);
     }
     Trust(const Trust &) = delete;
     Trust &operator=(const Trust &) = delete;
@@ -506,29 +496,29 @@ public:
     // not one certificate could be read.
     bool load(const QByteArray &caFile, const QByteArray &caPath)
     {
-        FStore = X509_STORE_new();
+        FStore = Curl().X509_STORE_new();
         if (!FStore)
             return false;
-        bool any = !caFile.isEmpty() && X509_STORE_load_file(FStore, caFile.constData()) == 1;
+        bool any = !caFile.isEmpty() && Curl().X509_STORE_load_file(FStore, caFile.constData()) == 1;
         if (!caPath.isEmpty())
-            any = X509_STORE_load_path(FStore, caPath.constData()) == 1 || any;
+            any = Curl().X509_STORE_load_path(FStore, caPath.constData()) == 1 || any;
         // as libcurl does: an intermediate authority in the file is trusted as well
-        X509_STORE_set_flags(FStore, X509_V_FLAG_PARTIAL_CHAIN);
+        Curl().X509_STORE_set_flags(FStore, X509_V_FLAG_PARTIAL_CHAIN);
         return any;
     }
 
     void apply(CURL *h)
     {
-        curl_easy_setopt(h, CURLOPT_SHARE, FShare);
+        Curl().easy_setopt(h, CURLOPT_SHARE, FShare);
         if (!FStore)
             return;
         // libcurl loads nothing itself: the store goes in through the TLS context, never one it
         // kept in the thread's multi handle from an earlier request under another trust
-        curl_easy_setopt(h, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-        curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, FStore);
+        Curl().easy_setopt(h, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        Curl().easy_setopt(h, CURLOPT_CAINFO, nullptr);
+        Curl().easy_setopt(h, CURLOPT_CAPATH, nullptr);
+        Curl().easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
+        Curl().easy_setopt(h, CURLOPT_SSL_CTX_DATA, FStore);
     }
 
 private:
@@ -543,8 +533,8 @@ private:
     static CURLcode onSslContext(CURL *, void *sslContext, void *store)
     {
         auto *s = static_cast<X509_STORE *>(store);
-        X509_STORE_up_ref(s); // the context owns one reference and frees it with itself
-        SSL_CTX_set_cert_store(static_cast<SSL_CTX *>(sslContext), s);
+        Curl().X509_STORE_up_ref(s); // the context owns one reference and frees it with itself
+        Curl().SSL_CTX_set_cert_store(static_cast<SSL_CTX *>(sslContext), s);
         return CURLE_OK;
     }
 
@@ -558,13 +548,13 @@ std::pair<QByteArray, QByteArray> systemCaLocations()
 {
     static const auto locations = [] {
         std::pair<QByteArray, QByteArray> l;
-        if (CURL *h = curl_easy_init()) {
+        if (CURL *h = Curl().easy_init()) {
             char *file = nullptr;
             char *dir = nullptr;
-            curl_easy_getinfo(h, CURLINFO_CAINFO, &file);
-            curl_easy_getinfo(h, CURLINFO_CAPATH, &dir);
+            Curl().easy_getinfo(h, CURLINFO_CAINFO, &file);
+            Curl().easy_getinfo(h, CURLINFO_CAPATH, &dir);
             l = {QByteArray(file), QByteArray(dir)};
-            curl_easy_cleanup(h);
+            Curl().easy_cleanup(h);
         }
         return l;
     }();
@@ -733,17 +723,18 @@ Answer attempt(const Destination &d, const QByteArray &body, const Try &how)
         timeouts.connect = std::clamp(std::chrono::ceil<Milliseconds>(*how.connectBy - Clock::now()),
                                       Milliseconds(1), timeouts.connect);
 
-    std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
+    const CurlLibrary &curl = Curl();
+    std::unique_ptr<CURL, CurlHandleDeleter> handle(curl.easy_init());
     if (!handle)
         throw EHttpError(QStringLiteral("Errore di comunicazione con l'host (POST %1): client HTTP non disponibile").arg(url));
     CURL *h = handle.get();
 
     curl_slist *raw = nullptr;
-    raw = curl_slist_append(raw, kContentType);
-    raw = curl_slist_append(raw, kAccept);
-    raw = curl_slist_append(raw, kUserAgent);
-    raw = curl_slist_append(raw, "Expect:"); // no 100-continue round trip on larger bodies
-    raw = curl_slist_append(raw, kNoAcceptEncoding);
+    raw = curl.slist_append(raw, kContentType);
+    raw = curl.slist_append(raw, kAccept);
+    raw = curl.slist_append(raw, kUserAgent);
+    raw = curl.slist_append(raw, "Expect:"); // no 100-continue round trip on larger bodies
+    raw = curl.slist_append(raw, kNoAcceptEncoding);
     std::unique_ptr<curl_slist, CurlListDeleter> headers(raw);
 
     Transfer t;
@@ -754,35 +745,35 @@ Answer attempt(const Destination &d, const QByteArray &body, const Try &how)
     t.totalTimeout = timeouts.total;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROXY, ""); // the host is reached directly, never through a proxy
+    curl.easy_setopt(h, CURLOPT_URL, urlBytes.constData());
+    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h, CURLOPT_PROXY, ""); // the host is reached directly, never through a proxy
     // a connection of its own, closed when the answer is in
-    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    curl.easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    curl.easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     // whatever the stored address says, never a file, FTP or other non-HTTP transfer
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.connect.count()));
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // gzip, deflate, ... decoded (see kNoAcceptEncoding)
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxAnswerBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onRequestLeaving);
-    curl_easy_setopt(h, CURLOPT_PREREQDATA, &t);
+    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl.easy_setopt(h, CURLOPT_POST, 1L);
+    curl.easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
+    curl.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.connect.count()));
+    curl.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, ""); // gzip, deflate, ... decoded (see kNoAcceptEncoding)
+    curl.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxAnswerBytes));
+    curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl.easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl.easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl.easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    curl.easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl.easy_setopt(h, CURLOPT_PREREQFUNCTION, onRequestLeaving);
+    curl.easy_setopt(h, CURLOPT_PREREQDATA, &t);
     // never switched off: the host's certificate and its name are always checked
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     trustFor(url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive), d.caFile, url).apply(h);
 
     const CURLcode code = perform(t);
@@ -795,9 +786,9 @@ Answer attempt(const Destination &d, const QByteArray &body, const Try &how)
 
     // Whatever its status: the host answered, the request is not sent again (see post).
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     char *contentType = nullptr;
-    curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
+    curl.easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
     return {url, status, std::move(t.statusLine), std::move(t.body), QByteArray(contentType)};
 }
 
@@ -904,8 +895,9 @@ private:
 // tried: whether it answers now is the question, so it is never waited for.
 Answer post(const QString &path, const QByteArray &body, const QString *address)
 {
-    initCurlOnce();
     const Destination destination = destinationOf(path, address);
+    if (const CurlLibrary &curl = Curl(); !curl.loaded())
+        throw EHttpError(failedPost(destination.url, curl.failure()));
     const bool blocking = abortSignal.onUserInterfaceThread();
     QString failure;
     try {

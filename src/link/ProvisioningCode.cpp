@@ -1,13 +1,10 @@
 #include "ProvisioningCode.h"
 
+#include "CurlLibrary.h"
 #include "SettingsStore.h"
 #include "TerminalError.h"
 
 #include <QUrl>
-
-#include <openssl/bio.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 #include <algorithm>
 #include <climits>
@@ -140,17 +137,20 @@ bool IsCertificateText(const QString &value)
 
 QStringList PemCertificateSubjects(const QString &pem)
 {
+    const CurlLibrary &ssl = Curl();
+    if (!ssl.loaded())
+        throw ETerminalError(ssl.failure());
     const QByteArray bytes = pem.toUtf8();
-    const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(bytes.constData(), int(bytes.size())),
-                                                        &BIO_free);
+    const std::unique_ptr<BIO, decltype(ssl.BIO_free)> bio(ssl.BIO_new_mem_buf(bytes.constData(), int(bytes.size())),
+                                                           ssl.BIO_free);
     QStringList subjects;
     while (bio) {
-        const std::unique_ptr<X509, decltype(&X509_free)> certificate(
-            PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr), &X509_free);
+        const std::unique_ptr<X509, decltype(ssl.X509_free)> certificate(
+            ssl.PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr), ssl.X509_free);
         if (!certificate)
             break;
         char name[256];
-        X509_NAME_oneline(X509_get_subject_name(certificate.get()), name, sizeof name);
+        ssl.X509_NAME_oneline(ssl.X509_get_subject_name(certificate.get()), name, sizeof name);
         subjects << QString::fromUtf8(name);
     }
     return subjects;

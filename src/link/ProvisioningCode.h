@@ -51,5 +51,5 @@ TProvisioningSettings ReadProvisioningCode(const QString &code);
 QString BuildProvisioningCode(const TProvisioningSettings &settings);
 
 // The subjects of the certificates in PEM text, in their order ("CN=Azienda CA"); empty when it
-// holds none that reads.
+// holds none that reads. Raises ETerminalError when OpenSSL cannot be loaded.
 QStringList PemCertificateSubjects(const QString &pem);
