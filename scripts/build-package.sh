@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from build/ (`cpack -G DEB`) and checks what it holds: the three
 # programs, their manual pages, the copyright and changelog, the desktop entry and the icon,
-# the declared run-time dependencies, that both packed programs start, and that lintian finds
-# neither an error nor a warning.
+# the declared run-time dependencies, that the terminal loads no libcurl or OpenSSL at start,
+# that the packed programs start, and that lintian finds neither an error nor a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -38,6 +38,11 @@ done
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
+# libcurl and OpenSSL are loaded at the first request (src/link/CurlLibrary), never at start.
+needed=$(readelf -d "$unpacked/usr/bin/wmsterm" | grep NEEDED)
+for lib in libcurl.so libssl.so libcrypto.so; do
+  ! grep -qF "[$lib" <<<"$needed" || fail "the packed terminal links $lib: it is loaded at every start"
+done
 "$unpacked/usr/bin/wmsterm-demohost" --help >/dev/null || fail "the packed demo host does not start"
 QT_QPA_PLATFORM=offscreen "$unpacked/usr/bin/wmsterm-provision" --help >/dev/null \
   || fail "the packed provisioning tool does not start"
