@@ -154,9 +154,9 @@ int main(int argc, char *argv[])
     ReportMoment("main menu made");
     bool soundsLoaded = false;
     new AfterFirstPaint([&soundsLoaded] {
-        PreloadCurl();
         InstallScanSoundPlayer(std::make_unique<ScanSounds>());
         ReportMoment("scan sounds loaded after it");
+        PreloadCurl();
         soundsLoaded = true;
     });
     FirstPaint painted(&mainForm);

@@ -19,10 +19,11 @@ int main(int argc, char *argv[])
     TMainForm mainForm;
     // Loaded once the menu shows, long before anybody can scan (the login screen comes first),
     // so that the first sound starts at once and the login's request finds libcurl loaded
-    // without either holding up the first screen.
+    // without either holding up the first screen. libcurl after the sounds: loading it holds
+    // the dynamic loader's lock, which the sounds' plugins would wait for.
     new AfterFirstPaint([] {
-        PreloadCurl();
         InstallScanSoundPlayer(std::make_unique<ScanSounds>());
+        PreloadCurl();
     });
     mainForm.show();
     // Not every window system activates a new window by itself; the chain runs on activation.
