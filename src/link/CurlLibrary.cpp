@@ -1,5 +1,7 @@
 #include "CurlLibrary.h"
 
+#include "BackgroundRequest.h"
+
 #include <QByteArray>
 #include <QThreadPool>
 
@@ -102,5 +104,7 @@ const CurlLibrary &Curl()
 
 void PreloadCurl()
 {
-    QThreadPool::globalInstance()->start([] { Curl(); });
+    // The requests' pool, not the shared one: a one-core hand-held has a single thread there,
+    // which Qt draws images on.
+    BackgroundRequestPool()->start([] { Curl(); });
 }

@@ -75,6 +75,7 @@ private:
 // variable WMS_LIBCURL names another libcurl to load (README, "Support").
 const CurlLibrary &Curl();
 
-// Starts loading the table on a thread of the pool, so that the first request does not wait
-// for it. Quitting meanwhile is harmless: the application waits for the pool as it ends.
+// Starts loading the table on a thread of BackgroundRequestPool (from the user-interface thread),
+// so that the first request does not wait for it. Quitting meanwhile is harmless: a load cannot
+// be cut short, and the application waits for the pool as it ends.
 void PreloadCurl();

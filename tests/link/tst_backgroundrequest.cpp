@@ -1,4 +1,5 @@
 #include "BackgroundRequest.h"
+#include "CurlLibrary.h"
 #include "LoopbackHost.h"
 #include "ProvaRequest.h"
 #include "SettingsStore.h"
@@ -49,6 +50,10 @@ class TestBackgroundRequest : public QObject
     Q_OBJECT
 
 private slots:
+    // As the terminal after its first paint: the first requests meet libcurl still being loaded
+    // on another thread (which ThreadSanitizer watches).
+    void initTestCase() { PreloadCurl(); }
+
     void init()
     {
         FHome = std::make_unique<TestHome>();
