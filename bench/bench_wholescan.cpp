@@ -13,6 +13,7 @@
 #include "BenchFigures.h"
 #include "BenchSetup.h"
 #include "RawPost.h"
+#include "ScanSounds.h"
 #include "Scanner.h"
 #include "TPosizPalletMainForm.h"
 
@@ -81,6 +82,10 @@ int main(int argc, char *argv[])
     const int scans = CountArgument(argc, argv, 1, 500, 20);
 
     LoopbackTerminal terminal;
+    // The scan sounds as the terminal plays them, where the machine has an audio output.
+    auto *sounds = new ScanSounds;
+    const bool audio = sounds->HasOutput();
+    InstallScanSoundPlayer(std::unique_ptr<IScanSoundPlayer>(sounds));
     terminal.host.respond("/PosizPallet/InputPallet", [](const LoopbackHost::Request &request) {
         LoopbackHost::Answer answer;
         answer.body = palletAccepted[request.body.contains("P0002") ? 1 : 0];
@@ -160,8 +165,9 @@ int main(int argc, char *argv[])
     }
     delete screen;
 
-    std::printf("whole scans: %d against as many raw POSTs, platform %s\n", scans,
-                qPrintable(QGuiApplication::platformName()));
+    InstallScanSoundPlayer(nullptr);
+    std::printf("whole scans: %d against as many raw POSTs, platform %s, %s\n", scans,
+                qPrintable(QGuiApplication::platformName()), audio ? "with the scan sounds" : "no audio output");
     printHeader();
     printFigure("whole scan (keys to next step flushed)", spreadOf(scanTimes), spreadOf(rawTimes), "ms");
     for (const auto &[part, samples] : {std::pair{"  keys typed", &typed}, std::pair{"  Enter handled (host asked)", &handled},

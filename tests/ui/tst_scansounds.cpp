@@ -55,9 +55,10 @@ private slots:
         for (const ScanOutcome outcome : everyOutcome)
             sounds.Play(outcome);
         if (sounds.HasOutput()) {
-            // The last one asked for plays; the ones before were stopped for it.
-            QVERIFY(!sounds.Effect(ScanOutcome::Accepted)->isPlaying());
+            // The last one asked for plays; the ones before were stopped for it. They play on the
+            // sounds' own thread, in the order asked.
             QTRY_VERIFY(sounds.Effect(ScanOutcome::Failed)->isPlaying());
+            QVERIFY(!sounds.Effect(ScanOutcome::Accepted)->isPlaying());
         }
         QVERIFY(!visibleErrorDialog());
     }
