@@ -42,28 +42,33 @@ const QString offlineUser = QStringLiteral("vomb");
 QImage drawSettingsIcon()
 {
     const QPointF centre(38, 38);
+    // The wheel and its teeth overlap and are filled as one shape by the winding rule; the hole
+    // runs the other way round, so it stays empty. Uniting the shapes as paths instead cost
+    // about a millisecond of the terminal's start, for the same pixels.
     QPainterPath gear;
+    gear.setFillRule(Qt::WindingFill);
     gear.addEllipse(centre, 23, 23);
     for (int i = 0; i < 8; ++i) {
         QPainterPath tooth;
         tooth.addRoundedRect(QRectF(-6, -32, 12, 14), 2, 2);
-        gear = gear.united(QTransform().translate(centre.x(), centre.y()).rotate(i * 45).map(tooth));
+        gear.addPath(QTransform().translate(centre.x(), centre.y()).rotate(i * 45).map(tooth));
     }
     QPainterPath hole;
     hole.addEllipse(centre, 9, 9);
+    gear.addPath(hole.toReversed());
 
     QImage icon(76, 76, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(gear.subtracted(hole), Qt::white);
+    p.fillPath(gear, Qt::white);
     p.end();
     icon.setDevicePixelRatio(2);
     return icon;
 }
 
-// Uniting the teeth costs more than the rest of the screen: drawn once for every login screen.
-// Kept as an image, which unlike a pixmap may outlive the application object.
+// Drawn once for every login screen. Kept as an image, which unlike a pixmap may outlive the
+// application object.
 QPixmap settingsIcon()
 {
     static const QImage icon = drawSettingsIcon();
