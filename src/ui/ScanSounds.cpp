@@ -43,8 +43,6 @@ ScanSounds::ScanSounds(QObject *parent) : QObject(parent)
     FThread.setObjectName(QStringLiteral("ScanSounds"));
     FBank = new ScanSoundBank;
     FBank->moveToThread(&FThread);
-    // Deleted on its own thread, after the last tone asked for.
-    connect(&FThread, &QThread::finished, FBank, &QObject::deleteLater);
     FThread.start();
     // Made before the first scan can ask for one.
     QMetaObject::invokeMethod(FBank, [bank = FBank, output] { bank->load(output); }, Qt::BlockingQueuedConnection);
@@ -52,6 +50,11 @@ ScanSounds::ScanSounds(QObject *parent) : QObject(parent)
 
 ScanSounds::~ScanSounds()
 {
+    if (FBank) {
+        // Deleted on their thread while its event loop still runs: a sound hands its audio
+        // stream to that loop to delete, which a thread already ending would never do.
+        QMetaObject::invokeMethod(FBank, [bank = FBank] { delete bank; }, Qt::BlockingQueuedConnection);
+    }
     FThread.quit();
     FThread.wait();
 }
