@@ -40,7 +40,7 @@ QSize LastScanLine::minimumSizeHint() const
 
 void LastScanLine::resizeEvent(QResizeEvent *event)
 {
-    QLabel::resizeEvent(event);
+    WrappedLabel::resizeEvent(event);
     fit();
 }
 
